@@ -1,0 +1,72 @@
+#pragma once
+// State shared while one scene or template file is read: where we are (for error messages),
+// which objects paths resolve against, and the references waiting for their targets.
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <yaml-cpp/yaml.h>
+
+#include "scene/DataError.h"
+
+namespace pl {
+
+class GameObject;
+class Object;
+class World;
+
+class LoadContext {
+public:
+    // Assigns a resolved target; returns an error text, or empty on success.
+    using Assign = std::function<std::string(GameObject* target, const std::string& componentType)>;
+
+    LoadContext(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+
+    World& world() const { return world_; }
+    const std::string& file() const { return file_; }
+    // The object whose component fields are being read (relative paths start here).
+    GameObject* owner = nullptr;
+    // The field being read, for error messages ("ropeList[2]").
+    std::string field;
+    // Objects that absolute paths ("@Car/Wheel") resolve their first name against.
+    std::vector<GameObject*> roots;
+    // When set, references are checked but not required to resolve (validator dry runs).
+    bool lenient = false;
+
+    [[noreturn]] void Fail(const YAML::Node& at, const std::string& what) const;
+    static int LineOf(const YAML::Node& n) { return n.Mark().line >= 0 ? n.Mark().line + 1 : 0; }
+
+    // Queues a reference "@path[:Component]" to be resolved once every object exists.
+    void DeferRef(const YAML::Node& at, const std::string& text, Assign assign);
+    // Resolves queued references; throws DataError for the first that fails.
+    void ResolveRefs();
+
+    // The object a path names, or nullptr. Paths: "A/B" from the roots, "./B" and "../B"
+    // relative to `from`, "." for `from` itself.
+    GameObject* FindPath(const std::string& path, GameObject* from) const;
+
+private:
+    struct Pending {
+        std::string text;
+        int line;
+        std::string field;
+        GameObject* owner;
+        Assign assign;
+    };
+    World& world_;
+    std::string file_;
+    std::vector<Pending> pending_;
+};
+
+// Maps objects of a cloned branch onto their copies.
+class RemapContext {
+public:
+    std::unordered_map<const Object*, Object*> map;
+    Object* Map(const Object* o) const {
+        auto it = map.find(o);
+        return it == map.end() ? nullptr : it->second;
+    }
+};
+
+}  // namespace pl

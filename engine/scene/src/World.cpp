@@ -1,0 +1,521 @@
+#include "scene/World.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "scene/ComponentRegistry.h"
+#include "scene/LoadContext.h"
+#include "scene/Reflect.h"
+#include "scene/Resources.h"
+#include "scene/SceneLoader.h"
+
+namespace pl {
+
+namespace {
+World* g_current = nullptr;
+constexpr int kPersistentSceneId = -1;
+const char* kCloneSuffix = "(Clone)";
+}  // namespace
+
+World::World() {
+    if (!g_current) g_current = this;
+}
+
+World::~World() {
+    Clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+World& World::Current() { return *g_current; }
+World* World::CurrentOrNull() { return g_current; }
+void World::SetCurrent(World* w) { g_current = w; }
+
+// ---- objects ----
+
+void World::RegisterObject(std::unique_ptr<GameObject> go, Transform* parent) {
+    GameObject* raw = go.get();
+    raw->sceneId_ = parent ? parent->gameObject().sceneId_ : sceneId_;
+    objects_.push_back(std::move(go));
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+    } else {
+        roots_.push_back(raw);
+    }
+}
+
+GameObject* World::CreateObject(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject* raw = go.get();
+    RegisterObject(std::move(go), parent);
+    return raw;
+}
+
+void World::SetRoot(GameObject* go, bool isRoot) {
+    auto it = std::find(roots_.begin(), roots_.end(), go);
+    if (isRoot && it == roots_.end()) roots_.push_back(go);
+    if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
+void World::OnComponentAttached(Component* c) {
+    if (suspend_ > 0) return;
+    GameObject& go = c->gameObject();
+    if (!go.activeInHierarchy()) return;
+    c->awoken_ = true;
+    c->Awake();
+    if (c->enabled_ && !c->enabledCalled_ && go.activeInHierarchy() && !c->destroyPending_) {
+        c->enabledCalled_ = true;
+        c->OnEnable();
+        QueueStart(c);
+    }
+}
+
+void World::WakeBranch(GameObject* go) {
+    if (suspend_ > 0 || go->destroyPending_ || !go->activeInHierarchy()) return;
+    // Components may add components or children while waking: walk by index.
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->destroyPending_) continue;
+        if (!c->awoken_) {
+            c->awoken_ = true;
+            c->Awake();
+        }
+        if (c->enabled_ && !c->enabledCalled_ && go->activeInHierarchy() && !c->destroyPending_) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+            if (!c->started_) QueueStart(c);
+        }
+    }
+    std::vector<Transform*> kids = go->transform_.children_;
+    for (Transform* t : kids)
+        if (t->gameObject().activeSelf_) WakeBranch(&t->gameObject());
+}
+
+void World::SleepBranch(GameObject* go) {
+    for (size_t i = 0; i < go->components_.size(); ++i) {
+        Component* c = go->components_[i].get();
+        if (c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+            c->StopOwnedWork();
+        }
+    }
+    std::vector<Transform*> kids = go->transform_.children_;
+    for (Transform* t : kids)
+        if (t->gameObject().activeSelf_) SleepBranch(&t->gameObject());
+}
+
+void World::QueueStart(Component* c) {
+    if (c->inStartQueue_ || c->started_) return;
+    c->inStartQueue_ = true;
+    startQueue_.push_back(c);
+}
+
+void World::Destroy(GameObject* go) {
+    if (!go || go->destroyPending_) return;
+    go->destroyPending_ = true;
+    destroyQueue_.push_back(go);
+}
+
+void World::Destroy(Component* c) {
+    if (!c) return;
+    if (c == &c->gameObject().transform()) {
+        Destroy(&c->gameObject());
+        return;
+    }
+    if (c->destroyPending_) return;
+    c->destroyPending_ = true;
+    destroyComponentQueue_.push_back(c);
+}
+
+void World::DestroyImmediate(GameObject* go) {
+    if (!go) return;
+    go->destroyPending_ = true;
+    DestroyNow(go);
+    Compact();
+}
+
+void World::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    Transform* root = go->transform_.root();
+    std::vector<GameObject*> stack{&root->gameObject()};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->sceneId_ = kPersistentSceneId;
+        for (Transform* c : g->transform_.children_) stack.push_back(&c->gameObject());
+    }
+}
+
+bool World::IsPersistent(const GameObject* go) const { return go->sceneId_ == kPersistentSceneId; }
+
+void World::DestroyNow(GameObject* go) {
+    // Collect the branch, parents first.
+    std::vector<GameObject*> branch;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        branch.push_back(g);
+        g->destroyPending_ = true;
+        for (auto it = g->transform_.children_.rbegin(); it != g->transform_.children_.rend(); ++it)
+            stack.push_back(&(*it)->gameObject());
+    }
+    for (GameObject* g : branch)
+        for (auto& c : g->components_)
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+                c->StopOwnedWork();
+            }
+    for (GameObject* g : branch)
+        for (auto& c : g->components_) {
+            c->destroyPending_ = true;
+            if (c->awoken_) {
+                c->awoken_ = false;
+                c->OnDestroy();
+            }
+        }
+    // Unlink the branch root; the rest goes with it.
+    if (go->transform_.parent_) go->transform_.DetachFromParent();
+    else SetRoot(go, false);
+    listsDirty_ = true;
+}
+
+void World::DestroyComponentNow(Component* c) {
+    if (c->enabledCalled_) {
+        c->enabledCalled_ = false;
+        c->OnDisable();
+        c->StopOwnedWork();
+    }
+    if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+    }
+    listsDirty_ = true;
+}
+
+void World::FlushDestroys() {
+    while (!destroyQueue_.empty() || !destroyComponentQueue_.empty()) {
+        auto comps = std::move(destroyComponentQueue_);
+        destroyComponentQueue_.clear();
+        for (Component* c : comps) DestroyComponentNow(c);
+        auto objs = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (GameObject* g : objs) DestroyNow(g);
+    }
+    if (listsDirty_) Compact();
+}
+
+void World::Compact() {
+    auto dead = [](Component* c) { return c->destroyPending_ || c->owner_->destroyPending_; };
+    std::erase_if(startQueue_, dead);
+    std::erase_if(updateList_, [&](Component* c) { return dead(c) || c->noUpdate_; });
+    std::erase_if(lateList_, [&](Component* c) { return dead(c) || c->noLateUpdate_; });
+    std::erase_if(fixedList_, [&](Component* c) { return dead(c) || c->noFixedUpdate_; });
+    for (auto& o : objects_)
+        if (!o->destroyPending_)
+            std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyPending_; });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyPending_; });
+    listsDirty_ = false;
+}
+
+void World::DiscardUnwoken(GameObject* go) {
+    go->destroyPending_ = true;
+    std::vector<GameObject*> stack{go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->destroyPending_ = true;
+        for (auto& c : g->components_) c->destroyPending_ = true;
+        for (Transform* t : g->transform_.children_) stack.push_back(&t->gameObject());
+    }
+    if (go->transform_.parent_) go->transform_.DetachFromParent();
+    else SetRoot(go, false);
+    Compact();
+}
+
+GameObject* World::Find(std::string_view path) const {
+    if (path.find('/') != std::string_view::npos) {
+        size_t slash = path.find('/');
+        std::string_view first = path.substr(0, slash);
+        for (GameObject* r : roots_)
+            if (r->activeInHierarchy() && r->name() == first)
+                if (Transform* t = r->transform_.Find(path.substr(slash + 1));
+                    t && t->gameObject().activeInHierarchy())
+                    return &t->gameObject();
+        return nullptr;
+    }
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->activeSelf_ || g->destroyPending_) continue;
+        if (g->name() == path) return g;
+        auto& ch = g->transform_.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    return nullptr;
+}
+
+void World::FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        if (!g->activeSelf_ || g->destroyPending_) continue;
+        if (g->tag() == tag) out.push_back(g);
+        auto& ch = g->transform_.children_;
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+    std::vector<GameObject*> all;
+    FindAllWithTag(tag, all);
+    return all.empty() ? nullptr : all.front();
+}
+
+// ---- instantiate ----
+
+namespace {
+class FieldCollector : public ReflectVisitor {
+public:
+    void OnField(const char*, void* f, const FieldOps& ops) override { fields.emplace_back(f, &ops); }
+    std::vector<std::pair<void*, const FieldOps*>> fields;
+};
+class FieldRemapper : public ReflectVisitor {
+public:
+    explicit FieldRemapper(RemapContext& r) : remap(r) {}
+    void OnField(const char*, void* f, const FieldOps& ops) override { ops.remap(f, remap); }
+    RemapContext& remap;
+};
+}  // namespace
+
+GameObject* World::CloneBranch(GameObject& src, Transform* parent, RemapContext& remap, bool isRoot) {
+    GameObject* go = CreateObject(isRoot ? src.name() + kCloneSuffix : src.name(), parent);
+    go->tag_ = src.tag_;
+    go->layer_ = src.layer_;
+    go->activeSelf_ = src.activeSelf_;
+    go->transform_.localPosition_ = src.transform_.localPosition_;
+    go->transform_.localRotation_ = src.transform_.localRotation_;
+    go->transform_.localScale_ = src.transform_.localScale_;
+    go->transform_.MarkDirty();
+    remap.map[&src] = go;
+    remap.map[&src.transform_] = &go->transform_;
+    for (auto& sc : src.components_) {
+        if (sc->destroyPending_) continue;
+        auto cc = ComponentRegistry::Instance().Create(sc->TypeName());
+        if (!cc) {
+            log::Error("Instantiate: component '{}' on '{}' is not registered; not copied", sc->TypeName(), src.name());
+            continue;
+        }
+        FieldCollector a, b;
+        Reflect ra(a), rb(b);
+        sc->Describe(ra);
+        cc->Describe(rb);
+        for (size_t i = 0; i < a.fields.size() && i < b.fields.size(); ++i)
+            a.fields[i].second->copy(a.fields[i].first, b.fields[i].first);
+        cc->enabled_ = sc->enabled_;
+        remap.map[sc.get()] = cc.get();
+        go->Attach(std::move(cc));
+    }
+    std::vector<Transform*> kids = src.transform_.children_;
+    for (Transform* k : kids)
+        if (!k->gameObject().destroyPending_) CloneBranch(k->gameObject(), &go->transform_, remap, false);
+    return go;
+}
+
+GameObject* World::Instantiate(GameObject& original, Transform* parent) {
+    RemapContext remap;
+    SuspendWake();
+    GameObject* clone = CloneBranch(original, nullptr, remap, true);
+    if (parent) clone->transform_.SetParent(parent, false);
+    // Keep the original's world pose when it was placed under a different parent.
+    if (!parent) clone->transform_.SetPositionAndRotation(original.transform_.position(), original.transform_.rotation());
+    for (auto& [from, to] : remap.map) {
+        if (auto* c = dynamic_cast<Component*>(to); c && c != &c->gameObject().transform()) {
+            FieldRemapper r(remap);
+            Reflect rr(r);
+            c->Describe(rr);
+        }
+    }
+    ResumeWake();
+    WakeBranch(clone);
+    return clone;
+}
+
+GameObject* World::InstantiateTemplate(const std::string& name, Transform* parent) {
+    std::optional<Resources::TemplateFile> tf;
+    try {
+        tf = Resources::FindTemplate(name);
+    } catch (const DataError& e) {
+        log::Error("{}", e.what());
+        return nullptr;
+    }
+    if (!tf) {
+        log::Error("Instantiate: no template named '{}'", name);
+        return nullptr;
+    }
+    LoadContext ctx(*this, tf->path);
+    SuspendWake();
+    GameObject* go = nullptr;
+    try {
+        go = SceneLoader::BuildObject(*this, tf->root, parent, ctx);
+        ctx.roots = {go};
+        ctx.ResolveRefs();
+    } catch (const DataError& e) {
+        ResumeWake();
+        if (go) DiscardUnwoken(go);
+        log::Error("{}", e.what());
+        return nullptr;
+    }
+    ResumeWake();
+    WakeBranch(go);
+    return go;
+}
+
+// ---- scenes ----
+
+void World::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void World::LoadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= buildList_.count()) {
+        log::Error("LoadScene: no scene at build index {}", buildIndex);
+        return;
+    }
+    pendingScene_ = buildList_.NameAt(buildIndex);
+}
+
+void World::UnloadScene(int keepSceneId) {
+    sceneUnloading(sceneName_);
+    std::vector<GameObject*> doomed;
+    for (GameObject* r : roots_)
+        if (r->sceneId_ != kPersistentSceneId && r->sceneId_ != keepSceneId) doomed.push_back(r);
+    for (GameObject* g : doomed)
+        if (!g->destroyPending_) { g->destroyPending_ = true; DestroyNow(g); }
+    FlushDestroys();
+    Compact();
+}
+
+std::optional<std::string> World::LoadSceneNow(const std::string& name) {
+    auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
+    if (!path) return "no scene named '" + name + "' (looked for Scenes/" + name + ".yaml)";
+    std::string text;
+    if (auto t = Resources::LoadText("Scenes/" + name + ".yaml")) text = *t;
+    return LoadSceneFromText(text, *path, name);
+}
+
+std::optional<std::string> World::LoadSceneFromText(const std::string& text, const std::string& file,
+                                                   const std::string& sceneName) {
+    YAML::Node root;
+    try {
+        root = SceneLoader::Parse(text, file);
+    } catch (const DataError& e) {
+        return std::string(e.what());
+    }
+    // Build into a fresh scene id so a failure can be discarded without touching the old scene.
+    const int oldId = sceneId_;
+    const int newId = sceneId_ + 1;
+    sceneId_ = newId;
+    LoadContext ctx(*this, file);
+    SuspendWake();
+    std::vector<GameObject*> built;
+    try {
+        built = SceneLoader::BuildScene(*this, root, ctx);
+        ctx.roots = built;
+        ctx.ResolveRefs();
+    } catch (const DataError& e) {
+        ResumeWake();
+        std::vector<GameObject*> doomed;
+        for (GameObject* r : roots_)
+            if (r->sceneId_ == newId) doomed.push_back(r);
+        for (GameObject* g : doomed) DiscardUnwoken(g);
+        sceneId_ = oldId;
+        return std::string(e.what());
+    }
+    // The old scene goes only once the new one is known to be sound.
+    (void)oldId;
+    UnloadScene(newId);
+    sceneName_ = sceneName;
+    ResumeWake();
+    for (GameObject* g : built)
+        if (!g->destroyPending_) WakeBranch(g);
+    sceneLoaded(sceneName_);
+    return std::nullopt;
+}
+
+// ---- frame passes ----
+
+void World::RunStarts() {
+    while (!startQueue_.empty()) {
+        auto batch = std::move(startQueue_);
+        startQueue_.clear();
+        for (Component* c : batch) {
+            c->inStartQueue_ = false;
+            if (c->started_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            c->Start();
+            updateList_.push_back(c);
+            lateList_.push_back(c);
+            fixedList_.push_back(c);
+        }
+    }
+}
+
+void World::RunFixedUpdate() {
+    const size_t n = fixedList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = fixedList_[i];
+        if (c->noFixedUpdate_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+        c->FixedUpdate();
+        if (c->noFixedUpdate_) listsDirty_ = true;
+    }
+}
+
+void World::RunUpdate() {
+    RunStarts();
+    const size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = updateList_[i];
+        if (c->noUpdate_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        if (c->noUpdate_) listsDirty_ = true;
+    }
+}
+
+void World::RunLateUpdate() {
+    const size_t n = lateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = lateList_[i];
+        if (c->noLateUpdate_ || c->destroyPending_ || !c->isActiveAndEnabled()) continue;
+        c->LateUpdate();
+        if (c->noLateUpdate_) listsDirty_ = true;
+    }
+}
+
+void World::EndFrame() {
+    FlushDestroys();
+    if (pendingScene_) {
+        std::string name = *pendingScene_;
+        pendingScene_.reset();
+        if (auto err = LoadSceneNow(name)) log::Error("LoadScene '{}': {}", name, *err);
+    }
+}
+
+void World::Clear() {
+    std::vector<GameObject*> all = roots_;
+    for (GameObject* g : all)
+        if (!g->destroyPending_) { g->destroyPending_ = true; DestroyNow(g); }
+    FlushDestroys();
+    Compact();
+    objects_.clear();
+    roots_.clear();
+    startQueue_.clear();
+    updateList_.clear();
+    lateList_.clear();
+    fixedList_.clear();
+    pendingScene_.reset();
+}
+
+}  // namespace pl
