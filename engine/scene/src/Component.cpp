@@ -26,7 +26,6 @@ void Component::SetEnabled(bool on) {
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();
-        StopOwnedWork();
     }
 }
 

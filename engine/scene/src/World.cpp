@@ -97,8 +97,8 @@ void World::SleepBranch(GameObject* go) {
         if (c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
-            c->StopOwnedWork();
         }
+        if (c->awoken_) c->StopOwnedWork();
     }
     std::vector<Transform*> kids = go->transform_.children_;
     for (Transform* t : kids)
@@ -162,12 +162,13 @@ void World::DestroyNow(GameObject* go) {
             stack.push_back(&(*it)->gameObject());
     }
     for (GameObject* g : branch)
-        for (auto& c : g->components_)
+        for (auto& c : g->components_) {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
                 c->OnDisable();
-                c->StopOwnedWork();
             }
+            if (c->awoken_) c->StopOwnedWork();
+        }
     for (GameObject* g : branch)
         for (auto& c : g->components_) {
             c->destroyPending_ = true;
@@ -186,8 +187,8 @@ void World::DestroyComponentNow(Component* c) {
     if (c->enabledCalled_) {
         c->enabledCalled_ = false;
         c->OnDisable();
-        c->StopOwnedWork();
     }
+    if (c->awoken_) c->StopOwnedWork();
     if (c->awoken_) {
         c->awoken_ = false;
         c->OnDestroy();

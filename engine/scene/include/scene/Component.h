@@ -64,8 +64,8 @@ public:
     virtual void OnTriggerExit(Collider&) {}
     virtual void OnCollisionEnter(Collision&) {}
 
-    // Called when the component stops being active (disabled, deactivated, destroyed) so that
-    // timed work it owns (routines, delayed calls) ends with it.
+    // Called when the object is deactivated or the component destroyed (not when the component
+    // is merely disabled), so that routines it owns end with it.
     virtual void StopOwnedWork() {}
 
     bool awoken() const { return awoken_; }
