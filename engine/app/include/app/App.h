@@ -1,0 +1,118 @@
+#pragma once
+// The main loop, headless or windowed, and the command line.
+//   plumbline [--scene NAME] [--headless [--frames N] [--dt S]] [--seed N] [--lang L]
+//             [--data-dir DIR] [--record FILE | --replay FILE] [--screenshot FILE --frames N]
+//   plumbline validate        checks every scene, template and table
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ReplayFile.h"
+#include "scene/EngineSystem.h"
+#include "scene/World.h"
+
+namespace pl {
+
+struct AppOptions {
+    static constexpr float kDefaultDt = 1.f / 60.f;
+    bool headless = false;
+    int frames = -1;  // -1: until quit
+    float dt = kDefaultDt;
+    std::string scene;
+    std::string dataDir;
+    std::string assetsDir;
+    uint64_t seed = 0;
+    std::string lang;
+    std::string record;
+    std::string replay;
+    std::string screenshot;
+    bool verbose = false;
+    int width = 540;
+    int height = 960;
+};
+
+// One validation problem found by `plumbline validate`.
+struct ValidationIssue {
+    std::string message;  // "file:line: field 'x': what"
+};
+using Validator = std::function<void(std::vector<ValidationIssue>&)>;
+
+class App {
+public:
+    App(std::string productName, std::string version);
+    ~App();
+
+    static App* Current();
+
+    // The command line, for the game to add its own options before Main.
+    CLI::App& cli() { return cli_; }
+    const AppOptions& options() const { return opts_; }
+    World& world() { return world_; }
+
+    // Parses the command line and runs; returns the process exit code.
+    int Main(int argc, char** argv);
+
+    // Extra checks for `plumbline validate` (tables and the like).
+    void AddValidator(Validator v) { validators_.push_back(std::move(v)); }
+    // Adds a system the loop drives (physics, rendering, audio).
+    EngineSystem* AddSystem(std::unique_ptr<EngineSystem> s);
+    template <class T> T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    // Called once the start scene is loaded (the game's own start-up, bots).
+    std::function<void(App&)> onStarted;
+    // Called at the start of every frame before input is read (bots feed the pointer here).
+    std::function<void(App&)> onFrame;
+    // Systems made once the options are known (the window exists when windowed).
+    using SystemFactory = std::function<void(App&)>;
+    void AddSystemFactory(SystemFactory f) { factories_.push_back(std::move(f)); }
+
+    // Ends the loop after this frame with the given exit code.
+    void Quit(int code = 0) { quit_ = true; exitCode_ = code; }
+    int frameIndex() const { return frameIndex_; }
+    const std::string& productName() const { return product_; }
+    const std::string& version() const { return version_; }
+
+    // Runs one frame of `dt` seconds (public for tests that drive the loop themselves).
+    void Frame(float dt);
+    // Sets up resources, layers, build list and systems without opening the start scene.
+    bool Boot(std::string& error);
+
+    // Hooks the windowed build installs (platform window and renderer live above this file).
+    struct Presenter {
+        virtual ~Presenter() = default;
+        // Pumps window events into Input; false when the window asked to close.
+        virtual bool Pump() = 0;
+        virtual void Present() = 0;
+        virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+        virtual void Pace() = 0;
+    };
+    using PresenterFactory = std::function<std::unique_ptr<Presenter>(App&, std::string& error)>;
+    void SetPresenterFactory(PresenterFactory f) { presenterFactory_ = std::move(f); }
+
+private:
+    int Run();
+    int Validate();
+    void DefaultRoots();
+
+    std::string product_, version_;
+    CLI::App cli_;
+    CLI::App* validateCmd_ = nullptr;
+    AppOptions opts_;
+    World world_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+    std::vector<SystemFactory> factories_;
+    std::vector<Validator> validators_;
+    PresenterFactory presenterFactory_;
+    std::unique_ptr<Presenter> presenter_;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    int frameIndex_ = 0;
+    Replay recording_;
+};
+
+}  // namespace pl

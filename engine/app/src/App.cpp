@@ -1,0 +1,254 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <filesystem>
+
+#include "base/Log.h"
+#include "base/Random.h"
+#include "input/Input.h"
+#include "scene/Layers.h"
+#include "scene/Resources.h"
+#include "scene/SceneLoader.h"
+#include "time/RoutineScheduler.h"
+#include "time/Time.h"
+
+namespace fs = std::filesystem;
+
+namespace pl {
+
+namespace {
+App* g_app = nullptr;
+constexpr const char* kLayersFile = "Settings/Layers";
+constexpr const char* kBuildListFile = "Scenes/BuildList";
+}  // namespace
+
+App::App(std::string productName, std::string version)
+    : product_(std::move(productName)), version_(std::move(version)), cli_(product_) {
+    g_app = this;
+    World::SetCurrent(&world_);
+    cli_.set_version_flag("--version", product_ + " " + version_);
+    cli_.add_flag("--headless", opts_.headless, "Run without a window at a fixed frame time");
+    cli_.add_option("--frames", opts_.frames, "Run this many frames, then exit 0");
+    cli_.add_option("--dt", opts_.dt, "Frame time in seconds for headless runs")->check(CLI::PositiveNumber);
+    cli_.add_option("--scene", opts_.scene, "Start in this scene instead of the first in the build list");
+    cli_.add_option("--data-dir", opts_.dataDir, "Directory of the preference store and event log");
+    cli_.add_option("--assets", opts_.assetsDir, "Asset directory (default: the build's own)");
+    cli_.add_option("--seed", opts_.seed, "Seed of the random source");
+    cli_.add_option("--lang", opts_.lang, "Language instead of the environment's (en, zh)");
+    cli_.add_option("--record", opts_.record, "Write this run's pointer input to FILE");
+    cli_.add_option("--replay", opts_.replay, "Play back the pointer input recorded in FILE");
+    cli_.add_option("--screenshot", opts_.screenshot, "Write the last frame to FILE as PNG");
+    cli_.add_option("--width", opts_.width, "Window width")->check(CLI::PositiveNumber);
+    cli_.add_option("--height", opts_.height, "Window height")->check(CLI::PositiveNumber);
+    cli_.add_flag("-v,--verbose", opts_.verbose, "Log debug lines");
+    cli_.get_option("--record")->excludes(cli_.get_option("--replay"));
+    validateCmd_ = cli_.add_subcommand("validate", "Check every scene, template and table; exit 1 on a problem");
+}
+
+App::~App() {
+    RoutineScheduler::Current().Clear();
+    world_.Clear();
+    systems_.clear();
+    presenter_.reset();
+    if (World::CurrentOrNull() == &world_) World::SetCurrent(nullptr);
+    if (g_app == this) g_app = nullptr;
+}
+
+App* App::Current() { return g_app; }
+
+EngineSystem* App::AddSystem(std::unique_ptr<EngineSystem> s) {
+    systems_.push_back(std::move(s));
+    return systems_.back().get();
+}
+
+int App::Main(int argc, char** argv) {
+    try {
+        cli_.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli_.exit(e);
+    }
+    log::Init(opts_.verbose);
+    if (*validateCmd_) {
+        std::string err;
+        DefaultRoots();
+        return Validate();
+    }
+    if (!opts_.screenshot.empty() && opts_.headless) {
+        log::Error("--screenshot renders a real frame and needs a window; drop --headless");
+        return 2;
+    }
+    return Run();
+}
+
+void App::DefaultRoots() {
+    if (!opts_.assetsDir.empty()) {
+        Resources::SetRoots({opts_.assetsDir});
+        return;
+    }
+    Resources::SetRoots({PLUMBLINE_ASSET_DIR, PLUMBLINE_GENERATED_ASSET_DIR});
+}
+
+bool App::Boot(std::string& error) {
+    DefaultRoots();
+    Random::Seed(opts_.seed);
+    Time::Reset();
+    Input::Reset();
+    Input::SetScreenSize(opts_.width, opts_.height);
+    try {
+        if (auto p = Resources::FindFile(kLayersFile, {".yaml"})) Layers::LoadFile(*p);
+        auto bl = Resources::FindFile(kBuildListFile, {".yaml"});
+        if (!bl) {
+            error = std::string("no build list (") + kBuildListFile + ".yaml) under the asset roots";
+            return false;
+        }
+        world_.buildList().LoadFile(*bl);
+    } catch (const DataError& e) {
+        error = e.what();
+        return false;
+    }
+    for (auto& f : factories_) f(*this);
+    return true;
+}
+
+void App::Frame(float dt) {
+    const int steps = Time::BeginFrame(dt);
+    for (auto& s : systems_) s->BeginFrame();
+    for (int i = 0; i < steps; ++i) {
+        world_.RunFixedUpdate();
+        for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime());
+    }
+    world_.RunUpdate();
+    RoutineScheduler::Current().Update();
+    for (auto& s : systems_) s->LateFrame(Time::deltaTime());
+    world_.RunLateUpdate();
+    for (auto& s : systems_) s->Render();
+    for (auto& s : systems_) s->EndFrame();
+    world_.EndFrame();
+    ++frameIndex_;
+}
+
+int App::Run() {
+    std::optional<Replay> replay;
+    if (!opts_.replay.empty()) {
+        std::string err;
+        replay = ReplayFile::Read(opts_.replay, err);
+        if (!replay) {
+            log::Error("--replay refused: {}", err);
+            return 2;
+        }
+        opts_.seed = replay->seed;
+        if (opts_.scene.empty()) opts_.scene = replay->scene;
+        if (opts_.frames < 0) opts_.frames = static_cast<int>(replay->frames.size());
+        opts_.headless = opts_.headless || opts_.screenshot.empty();
+    }
+    if (!opts_.headless) {
+        if (!presenterFactory_) {
+            log::Error("this build has no window support; run with --headless");
+            return 1;
+        }
+        std::string err;
+        presenter_ = presenterFactory_(*this, err);
+        if (!presenter_) {
+            log::Error("{}", err);
+            return 1;
+        }
+    }
+    std::string err;
+    if (!Boot(err)) {
+        log::Error("{}", err);
+        return 1;
+    }
+    const std::string start = opts_.scene.empty() ? world_.buildList().NameAt(0) : opts_.scene;
+    if (start.empty()) {
+        log::Error("the build list names no scenes");
+        return 1;
+    }
+    if (auto e = world_.LoadSceneNow(start)) {
+        log::Error("cannot open scene '{}': {}", start, *e);
+        return 1;
+    }
+    recording_ = Replay{opts_.seed, start, {}};
+    if (onStarted) onStarted(*this);
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!quit_ && (opts_.frames < 0 || frameIndex_ < opts_.frames)) {
+        if (presenter_ && !presenter_->Pump()) break;
+        float dt = opts_.dt;
+        if (presenter_ && !replay) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            if (frameIndex_ == 0) dt = opts_.dt;
+        }
+        if (replay) {
+            const ReplayFrame& f = replay->frames[static_cast<size_t>(frameIndex_)];
+            dt = f.dt;
+            Input::SetFrame(f.pointer);
+        } else {
+            if (onFrame) onFrame(*this);
+            Input::BeginFrame();
+        }
+        if (!opts_.record.empty()) recording_.frames.push_back({dt, Input::frame()});
+        Frame(dt);
+        if (presenter_) {
+            const bool last_frame = opts_.frames >= 0 && frameIndex_ >= opts_.frames;
+            if (last_frame && !opts_.screenshot.empty()) {
+                std::string serr;
+                if (!presenter_->SaveScreenshot(opts_.screenshot, serr)) {
+                    log::Error("screenshot: {}", serr);
+                    exitCode_ = 1;
+                }
+            }
+            presenter_->Present();
+            presenter_->Pace();
+        }
+    }
+    if (!opts_.record.empty()) {
+        if (std::string e = ReplayFile::Write(opts_.record, recording_); !e.empty()) {
+            log::Error("{}", e);
+            return 1;
+        }
+        log::Info("recorded {} frames to {}", recording_.frames.size(), opts_.record);
+    }
+    RoutineScheduler::Current().Clear();
+    world_.Clear();
+    return exitCode_;
+}
+
+int App::Validate() {
+    std::string err;
+    if (!Boot(err)) {
+        std::printf("%s\n", err.c_str());
+        return 1;
+    }
+    std::vector<ValidationIssue> issues;
+    int files = 0;
+    for (const std::string& root : Resources::roots()) {
+        for (const char* dir : {"Scenes", "Templates"}) {
+            fs::path base = fs::path(root) / dir;
+            std::error_code ec;
+            if (!fs::is_directory(base, ec)) continue;
+            std::vector<fs::path> paths;
+            for (auto& e : fs::recursive_directory_iterator(base, ec))
+                if (e.is_regular_file() && e.path().extension() == ".yaml") paths.push_back(e.path());
+            std::sort(paths.begin(), paths.end());
+            for (auto& p : paths) {
+                if (p.stem() == "BuildList") continue;
+                ++files;
+                std::string e = SceneLoader::Validate(world_, p.string(), std::string(dir) == "Templates");
+                if (!e.empty()) issues.push_back({e});
+            }
+        }
+    }
+    for (const std::string& name : world_.buildList().names())
+        if (!Resources::FindFile("Scenes/" + name, {".yaml"}))
+            issues.push_back({"build list names scene '" + name + "' but Scenes/" + name + ".yaml does not exist"});
+    for (auto& v : validators_) v(issues);
+    for (auto& i : issues) std::printf("%s\n", i.message.c_str());
+    std::printf("validate: %d scene and template files, %zu problem%s\n", files, issues.size(),
+                issues.size() == 1 ? "" : "s");
+    return issues.empty() ? 0 : 1;
+}
+
+}  // namespace pl
