@@ -1,6 +1,8 @@
 #include "scene/World.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 
 #include "base/Log.h"
 #include "scene/ComponentRegistry.h"
@@ -402,9 +404,25 @@ void World::UnloadScene(int keepSceneId) {
 std::optional<std::string> World::LoadSceneNow(const std::string& name) {
     auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
     if (!path) return "no scene named '" + name + "' (looked for Scenes/" + name + ".yaml)";
-    std::string text;
-    if (auto t = Resources::LoadText("Scenes/" + name + ".yaml")) text = *t;
-    return LoadSceneFromText(text, *path, name);
+    // Parsed scene files are kept: reopening a level (a retry) skips the YAML parse.
+    struct Parsed {
+        std::filesystem::file_time_type mtime;
+        YAML::Node root;
+    };
+    static std::map<std::string, Parsed> cache;
+    std::error_code ec;
+    auto mtime = std::filesystem::last_write_time(*path, ec);
+    auto it = cache.find(*path);
+    if (it == cache.end() || it->second.mtime != mtime) {
+        try {
+            cache[*path] = Parsed{mtime, SceneLoader::ParseFile(*path)};
+        } catch (const DataError& e) {
+            cache.erase(*path);
+            return std::string(e.what());
+        }
+        it = cache.find(*path);
+    }
+    return LoadSceneFromNode(it->second.root, *path, name);
 }
 
 std::optional<std::string> World::LoadSceneFromText(const std::string& text, const std::string& file,
@@ -415,6 +433,11 @@ std::optional<std::string> World::LoadSceneFromText(const std::string& text, con
     } catch (const DataError& e) {
         return std::string(e.what());
     }
+    return LoadSceneFromNode(root, file, sceneName);
+}
+
+std::optional<std::string> World::LoadSceneFromNode(const YAML::Node& root, const std::string& file,
+                                                   const std::string& sceneName) {
     // Build into a fresh scene id so a failure can be discarded without touching the old scene.
     const int oldId = sceneId_;
     const int newId = sceneId_ + 1;

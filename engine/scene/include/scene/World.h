@@ -65,6 +65,8 @@ public:
     // Loads a scene from YAML text (tests, tools); `file` names it in messages.
     std::optional<std::string> LoadSceneFromText(const std::string& text, const std::string& file,
                                                  const std::string& sceneName);
+    std::optional<std::string> LoadSceneFromNode(const YAML::Node& root, const std::string& file,
+                                                 const std::string& sceneName);
     const std::string& sceneName() const { return sceneName_; }
     int sceneBuildIndex() const { return buildList_.IndexOf(sceneName_); }
     bool sceneLoadPending() const { return pendingScene_.has_value(); }
