@@ -94,6 +94,15 @@ bool App::Boot(std::string& error) {
     Time::Reset();
     Input::Reset();
     Input::SetScreenSize(opts_.width, opts_.height);
+    if (!opts_.lang.empty() && !device_.OverrideLanguage(opts_.lang)) {
+        error = "--lang '" + opts_.lang + "' is not a language this game knows (en, zh)";
+        return false;
+    }
+    if (!opts_.dataDir.empty()) device_.OverrideDataDirectory(opts_.dataDir);
+    if (!prefs_.IsOpen() && !prefs_.Open(device_.DataDirectory())) {
+        error = "cannot open the preference store: " + prefs_.Error();
+        return false;
+    }
     try {
         if (auto p = Resources::FindFile(kLayersFile, {".yaml"})) Layers::LoadFile(*p);
         auto bl = Resources::FindFile(kBuildListFile, {".yaml"});

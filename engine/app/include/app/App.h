@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "app/ReplayFile.h"
+#include "platform/DeviceInfo.h"
+#include "platform/Haptics.h"
+#include "platform/PreferenceStore.h"
 #include "scene/EngineSystem.h"
 #include "scene/World.h"
 
@@ -50,6 +53,10 @@ public:
     CLI::App& cli() { return cli_; }
     const AppOptions& options() const { return opts_; }
     World& world() { return world_; }
+    // The player's preference store (open once Boot has run), device facts and haptics.
+    PreferenceStore& prefs() { return prefs_; }
+    DeviceInfo& device() { return device_; }
+    Haptics& haptics() { return haptics_; }
 
     // Parses the command line and runs; returns the process exit code.
     int Main(int argc, char** argv);
@@ -104,6 +111,9 @@ private:
     CLI::App* validateCmd_ = nullptr;
     AppOptions opts_;
     World world_;
+    PreferenceStore prefs_;
+    DeviceInfo device_;
+    Haptics haptics_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<SystemFactory> factories_;
     std::vector<Validator> validators_;
