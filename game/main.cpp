@@ -1,7 +1,9 @@
 // Plumbline: a casual physics puzzle of hanging loads and ropes.
+#include "GameRegistry.h"
 #include "app/App.h"
 
 int main(int argc, char** argv) {
     pl::App app(PLUMBLINE_PRODUCT_NAME, PLUMBLINE_VERSION);
+    plumbline::RegisterGame();
     return app.Main(argc, argv);
 }

@@ -1,0 +1,19 @@
+#include "GameRegistry.h"
+
+#include "scene/ComponentRegistry.h"
+
+namespace plumbline {
+
+void RegisterGame() {
+    pl::RegisterSceneComponents();
+    RegisterCoreComponents();
+    RegisterLevelComponents();
+    RegisterLevelComponentsComponents();
+    RegisterMetaComponents();
+    RegisterHomeComponents();
+    RegisterClawComponents();
+    RegisterServicesComponents();
+    RegisterPresentationComponents();
+}
+
+}  // namespace plumbline

@@ -1,0 +1,10 @@
+// Registers this folder's components with the engine.
+#include "scene/ComponentRegistry.h"
+
+namespace plumbline {
+
+void RegisterServicesComponents() {
+    // auto& r = pl::ComponentRegistry::Instance(); r.Register<...>();
+}
+
+}  // namespace plumbline
