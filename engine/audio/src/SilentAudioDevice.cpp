@@ -7,10 +7,15 @@
 
 namespace pl {
 
-VoiceId SilentAudioDevice::CreateVoice() { return voices_.Insert(Voice{}); }
+VoiceId SilentAudioDevice::CreateVoice() {
+    ++voiceCount_;
+    return voices_.Insert(Voice{});
+}
 
 void SilentAudioDevice::DestroyVoice(VoiceId v) {
-    if (voices_.Erase(v)) RemoveOneShots(v);
+    if (!voices_.Erase(v)) return;
+    --voiceCount_;
+    RemoveOneShots(v);
 }
 
 void SilentAudioDevice::SetClip(VoiceId v, std::shared_ptr<const AudioClip> clip) {

@@ -41,6 +41,8 @@ public:
 
     void Update(float dt) override;
 
+    // Live voices (for leak checks).
+    size_t voiceCount() const { return voiceCount_; }
     // One-shots currently held (sounding or paused), across all voices.
     size_t oneShotCount() const { return oneShots_.size(); }
 
@@ -66,6 +68,7 @@ private:
     VoiceTable<Voice> voices_;
     std::vector<OneShot> oneShots_;  // oldest first
     float listenerVolume_ = kDefaultListenerVolume;
+    size_t voiceCount_ = 0;
 };
 
 }  // namespace pl
