@@ -56,6 +56,12 @@ App::~App() {
 
 App* App::Current() { return g_app; }
 
+CLI::App* App::AddCommand(const std::string& name, const std::string& description, std::function<int(App&)> run) {
+    CLI::App* c = cli_.add_subcommand(name, description);
+    commands_.emplace_back(c, std::move(run));
+    return c;
+}
+
 EngineSystem* App::AddSystem(std::unique_ptr<EngineSystem> s) {
     systems_.push_back(std::move(s));
     return systems_.back().get();
@@ -72,6 +78,15 @@ int App::Main(int argc, char** argv) {
         std::string err;
         DefaultRoots();
         return Validate();
+    }
+    for (auto& [cmd, run] : commands_) {
+        if (!*cmd) continue;
+        std::string err;
+        if (!Boot(err)) {
+            log::Error("{}", err);
+            return 1;
+        }
+        return run(*this);
     }
     if (!opts_.screenshot.empty() && opts_.headless) {
         log::Error("--screenshot renders a real frame and needs a window; drop --headless");

@@ -61,6 +61,9 @@ public:
     // Parses the command line and runs; returns the process exit code.
     int Main(int argc, char** argv);
 
+    // A subcommand of the game's own (`plumbline analytics`); the handler runs after Boot and
+    // returns the exit code. Returns the CLI11 subcommand so it can take options.
+    CLI::App* AddCommand(const std::string& name, const std::string& description, std::function<int(App&)> run);
     // Extra checks for `plumbline validate` (tables and the like).
     void AddValidator(Validator v) { validators_.push_back(std::move(v)); }
     // Adds a system the loop drives (physics, rendering, audio).
@@ -117,6 +120,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<SystemFactory> factories_;
     std::vector<Validator> validators_;
+    std::vector<std::pair<CLI::App*, std::function<int(App&)>>> commands_;
     PresenterFactory presenterFactory_;
     std::unique_ptr<Presenter> presenter_;
     bool quit_ = false;
