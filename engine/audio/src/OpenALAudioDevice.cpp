@@ -219,7 +219,7 @@ void OpenALAudioDevice::PlayOneShot(VoiceId v, std::shared_ptr<const AudioClip> 
 }
 
 void OpenALAudioDevice::SetListenerVolume(float volume) {
-    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    listenerVolume_ = std::clamp(volume, kMinListenerVolume, kMaxListenerVolume);
     alListenerf(AL_GAIN, listenerVolume_);
 }
 

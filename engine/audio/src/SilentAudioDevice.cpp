@@ -113,7 +113,7 @@ void SilentAudioDevice::PlayOneShot(VoiceId v, std::shared_ptr<const AudioClip> 
     oneShots_.push_back({v, std::move(clip), length});
 }
 
-void SilentAudioDevice::SetListenerVolume(float volume) { listenerVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+void SilentAudioDevice::SetListenerVolume(float volume) { listenerVolume_ = std::clamp(volume, kMinListenerVolume, kMaxListenerVolume); }
 
 void SilentAudioDevice::Update(float dt) {
     if (!(dt > 0.0f)) return;

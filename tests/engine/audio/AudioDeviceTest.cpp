@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "LogCapture.h"
+#include "ScopedEnv.h"
 #include "TestClips.h"
 #include "audio/AudioClip.h"
 

@@ -158,6 +158,16 @@ TEST_F(AudioSourceInWorld, FieldChangesReachTheVoiceByTheNextFrame) {
     EXPECT_TRUE(s->isPlaying());
 }
 
+TEST_F(AudioSourceInWorld, OneShotPlaysWithoutAClipAndEndsWithItsOwnLength) {
+    AudioSource* s = Load("{volume: 0.5, playOnAwake: false}");
+    ASSERT_NE(s, nullptr);
+    s->PlayOneShot(Resources::Load<AudioClip>("Beep"), 0.5f);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_FLOAT_EQ(s->time(), 0.0f);
+    for (int i = 0; i < 8; ++i) Frame();  // Beep is 1 s
+    EXPECT_FALSE(s->isPlaying());
+}
+
 TEST_F(AudioSourceInWorld, DeactivatingStopsAndReactivatingReplays) {
     AudioSource* s = Load("{clip: Hum, playOnAwake: true}");
     ASSERT_NE(s, nullptr);

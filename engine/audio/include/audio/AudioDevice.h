@@ -30,6 +30,8 @@ inline constexpr float kMaxVoiceVolume = 1.0f;
 inline constexpr float kMinVoicePitch = 0.0f;
 inline constexpr float kMaxVoicePitch = 3.0f;
 inline constexpr float kDefaultListenerVolume = 1.0f;
+inline constexpr float kMinListenerVolume = 0.0f;
+inline constexpr float kMaxListenerVolume = 1.0f;
 // One-shots sounding at once across the device; a further one replaces the oldest.
 inline constexpr int kMaxOneShots = 32;
 
@@ -83,7 +85,8 @@ public:
     // `volumeScale` and the voice's pitch. Not affected by loop, clip changes or time.
     virtual void PlayOneShot(VoiceId v, std::shared_ptr<const AudioClip> clip, float volumeScale = 1.0f) = 0;
 
-    // Master volume for everything the device plays, clamped to [0, 1].
+    // Master volume for everything the device plays, clamped to [kMinListenerVolume,
+    // kMaxListenerVolume].
     virtual void SetListenerVolume(float volume) = 0;
     virtual float listenerVolume() const = 0;
 

@@ -39,6 +39,7 @@ public:
     void Stop();
     // Plays `oneShot` once over whatever plays, at volume times volumeScale.
     void PlayOneShot(const std::shared_ptr<AudioClip>& oneShot, float volumeScale = 1.0f);
+    void PlayOneShot(const Asset<AudioClip>& oneShot, float volumeScale = 1.0f) { PlayOneShot(oneShot.ptr, volumeScale); }
     bool isPlaying() const;
     bool isPaused() const;
     // Position in the clip, seconds.
