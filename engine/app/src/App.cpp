@@ -205,12 +205,13 @@ int App::Run() {
             last = now;
             if (frameIndex_ == 0) dt = opts_.dt;
         }
+        if (onFrame) onFrame(*this);
         if (replay) {
+            // The recording decides the input; anything a hook fed is dropped.
             const ReplayFrame& f = replay->frames[static_cast<size_t>(frameIndex_)];
             dt = f.dt;
             Input::SetFrame(f.pointer);
         } else {
-            if (onFrame) onFrame(*this);
             Input::BeginFrame();
         }
         if (!opts_.record.empty()) recording_.frames.push_back({dt, Input::frame()});
