@@ -287,7 +287,10 @@ bool PreferenceStore::Open(const fs::path& dir) {
         db.reset();  // the file must be closed before it can be moved
         const fs::path aside = CorruptName(path);
         fs::rename(path, aside, ec);
-        if (ec) return Fail("prefs: " + path.string() + " is not a valid store (" + why + ") and cannot be moved aside: " + ec.message());
+        if (ec) {
+            return Fail("prefs: " + path.string() + " is not a valid store (" + why +
+                        ") and cannot be moved aside: " + ec.message());
+        }
         for (const char* suffix : kPagedSideSuffixes) {
             const fs::path side = WithSuffix(path, suffix);
             if (fs::exists(side, ec)) fs::rename(side, WithSuffix(aside, suffix), ec);
@@ -383,7 +386,8 @@ bool PreferenceStore::Finish(std::string_view op, std::string_view key, const st
         error_.clear();
         return true;
     }
-    return Fail("prefs: " + path_.string() + ": " + std::string(op) + "(\"" + std::string(key) + "\") failed: " + error);
+    return Fail("prefs: " + path_.string() + ": " + std::string(op) + "(\"" + std::string(key) +
+                "\") failed: " + error);
 }
 
 }  // namespace pl

@@ -31,7 +31,8 @@ std::string NoDisplayError(std::string_view why) {
 
 bool IsScreenless(const char* driver) {
     if (!driver) return true;
-    return std::find(std::begin(kScreenlessDrivers), std::end(kScreenlessDrivers), driver) != std::end(kScreenlessDrivers);
+    return std::find(std::begin(kScreenlessDrivers), std::end(kScreenlessDrivers), driver) !=
+           std::end(kScreenlessDrivers);
 }
 
 // Shrinks a window size, keeping its shape, until it fits the usable part of display 0.
@@ -197,7 +198,8 @@ PumpResult Window::PumpEvents(const EventCallback& onEvent) {
                 out.pointerId = e.tfinger.fingerId;
                 // Touch positions come normalised to the window.
                 const ScreenSize d = DrawableSize();
-                out.position = Vec2(e.tfinger.x * static_cast<float>(d.width), e.tfinger.y * static_cast<float>(d.height));
+                out.position = Vec2(e.tfinger.x * static_cast<float>(d.width),
+                                    e.tfinger.y * static_cast<float>(d.height));
                 forward(out);
                 break;
             }

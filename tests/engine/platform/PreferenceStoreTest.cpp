@@ -48,7 +48,8 @@ protected:
 };
 
 TEST_F(PreferenceStoreTest, RoundTripsBothTypesAcrossReopen) {
-    const std::pair<const char*, int> ints[] = {{"zero", 0}, {"neg", -1}, {"min", INT_MIN}, {"max", INT_MAX}, {"coins", 50}};
+    const std::pair<const char*, int> ints[] = {
+        {"zero", 0}, {"neg", -1}, {"min", INT_MIN}, {"max", INT_MAX}, {"coins", 50}};
     const std::pair<const char*, std::string> strings[] = {
         {"empty", ""},
         {"flag", "True"},
