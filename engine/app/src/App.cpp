@@ -43,6 +43,7 @@ App::App(std::string productName, std::string version)
     cli_.add_flag("-v,--verbose", opts_.verbose, "Log debug lines");
     cli_.get_option("--record")->excludes(cli_.get_option("--replay"));
     validateCmd_ = cli_.add_subcommand("validate", "Check every scene, template and table; exit 1 on a problem");
+    InstallEngine();
 }
 
 App::~App() {

@@ -105,6 +105,8 @@ public:
     void SetPresenterFactory(PresenterFactory f) { presenterFactory_ = std::move(f); }
 
 private:
+    // Registers the engine libraries' components and the systems the loop drives.
+    void InstallEngine();
     int Run();
     int Validate();
     void DefaultRoots();

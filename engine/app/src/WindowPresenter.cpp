@@ -1,0 +1,66 @@
+#include "app/WindowPresenter.h"
+
+#include <SDL2/SDL_keycode.h>
+
+#include "input/Input.h"
+#include "render/Screenshot.h"
+
+namespace pl {
+
+std::unique_ptr<WindowPresenter> WindowPresenter::Create(App& app, std::string& error) {
+    WindowDef def = DefaultWindowDef();
+    def.title = app.productName();
+    def.width = app.options().width;
+    def.height = app.options().height;
+    auto made = Window::Create(def);
+    if (!made.window) {
+        error = made.error;
+        return nullptr;
+    }
+    auto p = std::unique_ptr<WindowPresenter>(new WindowPresenter(std::move(made.window)));
+    const ScreenSize s = p->window_->DrawableSize();
+    Input::SetScreenSize(s.width, s.height);
+    app.device().UseWindow(p->window_.get());
+    return p;
+}
+
+Vec2 WindowPresenter::ToScreen(Vec2 p) const {
+    const ScreenSize s = window_->DrawableSize();
+    return {p.x, static_cast<float>(s.height) - p.y};
+}
+
+bool WindowPresenter::Pump() {
+    bool quit = false;
+    PumpResult r = window_->PumpEvents([&](const WindowEvent& e) {
+        switch (e.type) {
+            case WindowEventType::PointerDown:
+                if (e.source == PointerSource::Touch || e.button == 1) Input::Press(ToScreen(e.position));
+                break;
+            case WindowEventType::PointerUp:
+                if (e.source == PointerSource::Touch || e.button == 1) Input::Release(ToScreen(e.position));
+                break;
+            case WindowEventType::PointerMove: Input::Move(ToScreen(e.position)); break;
+            case WindowEventType::KeyDown:
+                if (e.repeat) break;
+                if (e.key == SDLK_F11) window_->ToggleFullscreen();
+                else if (e.key == SDLK_ESCAPE) quit = true;
+                else if (e.key == SDLK_SPACE) Input::PressKey("Space");
+                break;
+            default: break;
+        }
+    });
+    if (r.resized || r.drawable.width > 0) {
+        const ScreenSize s = window_->DrawableSize();
+        Input::SetScreenSize(s.width, s.height);
+    }
+    return !(quit || r.quit);
+}
+
+void WindowPresenter::Present() { window_->Present(); }
+
+bool WindowPresenter::SaveScreenshot(const std::string& path, std::string& error) {
+    const ScreenSize s = window_->DrawableSize();
+    return Screenshot::Save(path, s.width, s.height, &error);
+}
+
+}  // namespace pl
