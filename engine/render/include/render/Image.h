@@ -1,0 +1,47 @@
+#pragma once
+// An 8-bit RGBA image in memory, rows top to bottom; PNG load and save.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/MathUtil.h"
+
+namespace pl {
+
+class Image {
+public:
+    static constexpr int kChannels = 4;
+
+    Image() = default;
+    Image(int width, int height, Color fill = {0, 0, 0, 0});
+
+    // Loads a PNG (or any format stb_image reads) as RGBA. On failure returns nothing and puts
+    // the path and the reason in `error`, or logs them when `error` is null.
+    static std::optional<Image> Load(const std::filesystem::path& path, std::string* error = nullptr);
+    // Writes a PNG; false with `error` (path and reason) on failure.
+    bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ == 0 || height_ == 0; }
+    uint8_t* data() { return pixels_.data(); }
+    const uint8_t* data() const { return pixels_.data(); }
+
+    // Pointer to pixel (x, y), y counted from the top row.
+    uint8_t* At(int x, int y) { return pixels_.data() + (static_cast<size_t>(y) * width_ + x) * kChannels; }
+    const uint8_t* At(int x, int y) const { return pixels_.data() + (static_cast<size_t>(y) * width_ + x) * kChannels; }
+    Color Pixel(int x, int y) const;
+
+    // Reverses the row order (GL reads back bottom row first).
+    void FlipRows();
+    // Copies `src` so that its top-left lands at (x, y); parts outside are clipped.
+    void Blit(const Image& src, int x, int y);
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+}  // namespace pl

@@ -1,0 +1,35 @@
+#pragma once
+// A mesh ready to draw: keeps its CPU data and uploads it to a VAO/VBO/IBO on first draw, so it
+// can be made (and measured) without a GL context.
+#include <cstdint>
+#include <memory>
+
+#include "render/MeshData.h"
+
+namespace pl {
+
+class Mesh {
+public:
+    explicit Mesh(MeshData data);
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    const MeshData& data() const { return data_; }
+    const Aabb& bounds() const { return bounds_; }
+    size_t indexCount() const { return data_.indices.size(); }
+
+    // Binds the vertex array (uploading first if needed) and draws all triangles.
+    void Draw() const;
+
+private:
+    void Upload() const;
+    void Release() const;
+
+    MeshData data_;
+    Aabb bounds_;
+    mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
+    mutable uint32_t generation_ = 0;
+};
+
+}  // namespace pl

@@ -1,0 +1,7 @@
+uniform vec4 uOutlineColor;
+
+layout(location = 0) out vec4 fragColor;
+
+void main() {
+    fragColor = uOutlineColor;
+}

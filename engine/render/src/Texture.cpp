@@ -1,0 +1,73 @@
+#include "render/Texture.h"
+
+#include <epoxy/gl.h>
+
+#include <cstring>
+
+#include "render/GpuContext.h"
+
+namespace pl {
+
+Texture::Texture(int width, int height, Format format, TextureOptions options)
+    : width_(width),
+      height_(height),
+      format_(format),
+      options_(options),
+      pixels_(static_cast<size_t>(width) * height * (format == Format::Rgba8 ? 4 : 1), 0) {}
+
+Texture::~Texture() {
+    if (id_ && generation_ == GpuContext::Generation()) glDeleteTextures(1, &id_);
+}
+
+std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureOptions options) {
+    auto t = std::make_shared<Texture>(image.width(), image.height(), Format::Rgba8, options);
+    if (!image.empty()) std::memcpy(t->pixels(), image.data(), t->pixels_.size());
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path, TextureOptions options, std::string* error) {
+    auto img = Image::Load(path, error);
+    if (!img) return nullptr;
+    return FromImage(*img, options);
+}
+
+void Texture::Upload() const {
+    const bool fresh = generation_ != GpuContext::Generation() || id_ == 0;
+    if (fresh) {
+        glGenTextures(1, &id_);
+        generation_ = GpuContext::Generation();
+    }
+    glBindTexture(GL_TEXTURE_2D, id_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format_ == Format::Rgba8) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        if (fresh) {
+            const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
+        }
+    }
+    if (fresh) {
+        const GLint mag = options_.linear ? GL_LINEAR : GL_NEAREST;
+        const GLint min =
+            options_.mipmaps ? (options_.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+        const GLint wrap = options_.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
+    if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    dirty_ = false;
+}
+
+void Texture::Bind(int unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (dirty_ || generation_ != GpuContext::Generation() || id_ == 0)
+        Upload();
+    else
+        glBindTexture(GL_TEXTURE_2D, id_);
+}
+
+}  // namespace pl

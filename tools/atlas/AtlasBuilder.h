@@ -1,0 +1,46 @@
+#pragma once
+// Packs sprite images into as few atlas pages as it can and writes the index the engine's
+// SpriteAtlas reads.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/Image.h"
+
+namespace pl {
+
+struct AtlasInput {
+    std::string name;
+    Image image;
+};
+
+struct AtlasSettings {
+    int minPageSize = 64;
+    int maxPageSize = 2048;
+    int extrude = 1;  // edge pixels repeated around each sprite so filtering never reads a neighbour
+    int gap = 1;      // empty pixels between extruded sprites
+};
+
+struct AtlasEntry {
+    std::string name;
+    int page = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct AtlasPages {
+    std::vector<Image> pages;
+    std::vector<AtlasEntry> entries;
+};
+
+class AtlasBuilder {
+public:
+    // Power-of-two pages, the smallest that hold what is left, up to maxPageSize; a sprite
+    // larger than a page or a repeated name is an error.
+    static std::optional<AtlasPages> Pack(std::vector<AtlasInput> inputs, const AtlasSettings& settings,
+                                          std::string* error);
+    // The index text for pages named pageFiles[i].
+    static std::string Index(const std::string& atlasName, const AtlasPages& atlas,
+                             const std::vector<std::string>& pageFiles);
+};
+
+}  // namespace pl
