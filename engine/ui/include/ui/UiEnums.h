@@ -1,0 +1,26 @@
+#pragma once
+// Enums that UI scene data names by member, including the render library's text anchors and
+// fill methods (their member order matches render's declarations).
+#include "render/SpriteFill.h"
+#include "render/TextLayout.h"
+#include "scene/Enum.h"
+
+namespace pl {
+
+PL_ENUM(CanvasRenderMode, ScreenSpaceOverlay)
+PL_ENUM(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+PL_ENUM(ImageType, Simple, Filled)
+PL_ENUM(ButtonTransition, None, ColorTint, Scale)
+
+inline const EnumTable& PlEnumTable(TextAnchor) {
+    static const EnumTable table(
+        "UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight");
+    return table;
+}
+
+inline const EnumTable& PlEnumTable(FillMethod) {
+    static const EnumTable table("Horizontal, Vertical, Radial360");
+    return table;
+}
+
+}  // namespace pl

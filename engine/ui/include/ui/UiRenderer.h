@@ -1,0 +1,30 @@
+#pragma once
+// Draws a UI draw list with the sprite batch over whatever is on screen (after the 3D cameras).
+// Needs a current GL context.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/ShaderSource.h"
+#include "render/SpriteBatch.h"
+
+namespace pl {
+
+class UiDrawList;
+
+class UiRenderer {
+public:
+    // nullptr with the reason in `error` when the sprite shader does not build.
+    static std::unique_ptr<UiRenderer> Create(ShaderTarget target, std::string* error);
+
+    void Draw(const UiDrawList& list, int screenWidth, int screenHeight);
+    int lastDrawCalls() const { return drawCalls_; }
+
+private:
+    UiRenderer() = default;
+    std::unique_ptr<SpriteBatch> batch_;
+    std::vector<SpriteVertex> scratch_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace pl
