@@ -17,6 +17,8 @@ bool UiSystem::EnableDrawing(ShaderTarget target, std::string* error) {
     return renderer_ != nullptr;
 }
 
+void UiSystem::DisableDrawing() { renderer_.reset(); }
+
 void UiSystem::BeginFrame() {
     UiInput in;
     if (input_) {

@@ -46,6 +46,8 @@ public:
     }
     // Draws from now on; needs a current GL context. False with the reason in `error`.
     bool EnableDrawing(ShaderTarget target, std::string* error);
+    // Stops drawing and frees the GL resources; call while the context is still current.
+    void DisableDrawing();
     bool drawingEnabled() const { return renderer_ != nullptr; }
 
     void BeginFrame() override;
