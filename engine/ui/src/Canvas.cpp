@@ -91,6 +91,8 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(Enabled(), this); }
 
+Canvas::~Canvas() { std::erase(Enabled(), this); }
+
 std::vector<Canvas*> Canvas::RootCanvases(const World& world) {
     std::vector<Canvas*> out;
     for (Canvas* c : Enabled())

@@ -63,6 +63,8 @@ void EventSystem::Reset() {
 
 void EventSystem::Process(const UiPointer& p, const UiFrame& frame) {
     Graphic* hit = frame.Raycast(p.position);
+    // Handlers may destroy what was hit; later steps read it through the reference.
+    const Ref<Graphic> hitRef(hit);
     hovered_.Reset(hit);
     data_.delta = havePosition_ && !p.down ? p.position - lastPosition_ : Vec2(0.f);
     data_.position = p.position;
@@ -73,7 +75,7 @@ void EventSystem::Process(const UiPointer& p, const UiFrame& frame) {
     if (p.down) Press(hit);
     // The last movement of a press is delivered before its release.
     if (pressing_ && data_.delta != Vec2(0.f)) Drag();
-    if (p.up && pressing_) Release(hit);
+    if (p.up && pressing_) Release(hitRef.Get());
 }
 
 void EventSystem::Press(Graphic* hit) {

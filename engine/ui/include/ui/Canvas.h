@@ -56,6 +56,7 @@ public:
     // Active root canvases of a world in drawing order.
     static std::vector<Canvas*> RootCanvases(const World& world);
 
+    ~Canvas() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
