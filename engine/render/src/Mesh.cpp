@@ -42,11 +42,18 @@ void Mesh::Upload() const {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     generation_ = GpuContext::Generation();
+    stale_ = false;
+}
+
+void Mesh::SetData(MeshData data) {
+    data_ = std::move(data);
+    bounds_ = data_.Bounds();
+    stale_ = true;
 }
 
 void Mesh::Draw() const {
     if (data_.indices.empty()) return;
-    if (generation_ != GpuContext::Generation()) Upload();
+    if (generation_ != GpuContext::Generation() || stale_) Upload();
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(data_.indices.size()), GL_UNSIGNED_INT, nullptr);
 }

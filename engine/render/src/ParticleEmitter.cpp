@@ -12,7 +12,8 @@ constexpr float kMinDuration = 1e-3f;
 
 ParticleSettings DefaultParticleSettings() { return ParticleSettings{}; }
 
-ParticleEmitter::ParticleEmitter(ParticleSettings settings) : settings_(std::move(settings)), rng_(settings_.seed) {
+ParticleEmitter::ParticleEmitter(ParticleSettings settings)
+    : settings_(std::move(settings)), rng_(static_cast<uint32_t>(settings_.seed)) {
     if (settings_.playOnAwake) Play();
 }
 
@@ -21,6 +22,14 @@ void ParticleEmitter::Play() {
     playing_ = true;
     time_ = 0.f;
     emitDebt_ = 0.f;
+}
+
+void ParticleEmitter::Reset() {
+    particles_.clear();
+    playing_ = false;
+    time_ = 0.f;
+    emitDebt_ = 0.f;
+    rng_.seed(static_cast<uint32_t>(settings_.seed));
 }
 
 void ParticleEmitter::Stop(bool clear) {

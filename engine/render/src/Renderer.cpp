@@ -262,7 +262,7 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
         glScissor(vp.x, vp.y, vp.width, vp.height);
         glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
-        if (cam.clearFlags == ClearFlags::Color) {
+        if (cam.clearFlags == ClearFlags::SolidColor) {
             glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         } else if (cam.clearFlags == ClearFlags::DepthOnly) {

@@ -1,7 +1,8 @@
 #pragma once
 // Surface look of a mesh. Game code and tweens reach the values by property name, as the scene
 // data writes them: "_Color" (base colour, alpha included), "_EmissionColor", "_Outline"
-// (outline width in reference pixels, 0 = none) and "_OutlineColor".
+// (outline width in thousandths of the viewport height, so 2.88 is about 3 pixels on a 960
+// pixel tall screen; 0 = none) and "_OutlineColor".
 #include <memory>
 #include <string>
 #include <string_view>

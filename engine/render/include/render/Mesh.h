@@ -19,6 +19,9 @@ public:
     const Aabb& bounds() const { return bounds_; }
     size_t indexCount() const { return data_.indices.size(); }
 
+    // Replaces the geometry (a rope re-shaped each frame); uploaded again on the next draw.
+    void SetData(MeshData data);
+
     // Binds the vertex array (uploading first if needed) and draws all triangles.
     void Draw() const;
 
@@ -30,6 +33,7 @@ private:
     Aabb bounds_;
     mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0;
     mutable uint32_t generation_ = 0;
+    mutable bool stale_ = false;
 };
 
 }  // namespace pl

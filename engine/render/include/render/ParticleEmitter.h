@@ -48,7 +48,7 @@ struct ParticleSettings {
     float shapeRadius = 1.f;
     SimulationSpace space = SimulationSpace::Local;
     ParticleBlend blend = ParticleBlend::Alpha;
-    uint32_t seed = 1;  // the same seed gives the same particles
+    int seed = 1;  // the same seed gives the same particles
 };
 
 ParticleSettings DefaultParticleSettings();
@@ -78,6 +78,9 @@ public:
     // Emits `count` particles at once, whether playing or not.
     void Emit(int count);
     void Clear() { particles_.clear(); }
+    // Back to a fresh, stopped emitter: no particles, cycle time 0, random stream from the
+    // settings' seed.
+    void Reset();
 
     // Advances by dt seconds. `emitterToWorld` places new particles and, in local space, turns
     // gravity into the emitter's frame.

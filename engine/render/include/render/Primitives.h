@@ -21,6 +21,8 @@ struct PrimitiveDesc {
     int segments = 24;          // divisions around the y axis (torus: around its ring)
     int rings = 16;             // divisions from bottom to top (torus: around the tube)
     int subdivisions = 1;       // plane grid cells per side; rounded box: cells per flat side
+
+    bool operator==(const PrimitiveDesc&) const = default;
 };
 
 // The defaults of one shape: every shape fits a unit cube except the capsule, 2 tall.

@@ -11,9 +11,9 @@
 namespace pl {
 
 enum class ClearFlags {
-    Color,      // clear colour and depth
-    DepthOnly,  // keep the colour (draw over the cameras before), clear depth
-    None,       // clear nothing
+    SolidColor,  // clear colour and depth
+    DepthOnly,   // keep the colour (draw over the cameras before), clear depth
+    Nothing,     // clear nothing
 };
 
 struct ViewportRect {
@@ -37,7 +37,7 @@ public:
     float nearClip = kDefaultNear;
     float farClip = kDefaultFar;
     float depth = 0.f;  // cameras draw in increasing depth order
-    ClearFlags clearFlags = ClearFlags::Color;
+    ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
     ViewportRect viewport;
     uint32_t cullingMask = 0xFFFFFFFFu;  // bit n set: draws layer n

@@ -1,0 +1,109 @@
+#include "render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "base/Log.h"
+#include "render/Camera.h"
+#include "render/Light.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
+#include "render/RenderEnvironment.h"
+#include "render/Screen.h"
+#include "render/TextMesh.h"
+#include "scene/GameObject.h"
+#include "scene/World.h"
+
+namespace pl {
+
+namespace {
+
+Handle& CurrentHandle() {
+    static Handle h;
+    return h;
+}
+
+// Light used when a scene has none: ambient only.
+DirectionalLight NoLight() {
+    DirectionalLight l;
+    l.intensity = 0.f;
+    l.shadows = false;
+    return l;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world, RenderSystemOptions options)
+    : world_(world), options_(std::move(options)), light_(NoLight()) {
+    previous_ = CurrentHandle();
+    CurrentHandle() = handle();
+}
+
+RenderSystem::~RenderSystem() {
+    if (CurrentHandle() == handle()) CurrentHandle() = previous_;
+}
+
+RenderSystem* RenderSystem::Current() { return static_cast<RenderSystem*>(Object::Resolve(CurrentHandle())); }
+
+void RenderSystem::Collect() {
+    auto mine = [&](const Component* c) { return &c->world() == &world_; };
+    list_.Clear();
+    for (MeshRenderer* r : MeshRenderer::Enabled()) {
+        if (!mine(r)) continue;
+        MeshDraw d;
+        d.mesh = &r->mesh();
+        d.material = r->sharedMaterial().get();
+        d.world = r->transform().localToWorldMatrix();
+        d.layer = r->gameObject().layer();
+        d.castShadows = r->castShadows;
+        d.receiveShadows = r->receiveShadows;
+        list_.Add(d);
+    }
+    for (ParticleSystem* p : ParticleSystem::Enabled()) {
+        if (!mine(p) || p->particleCount() == 0) continue;
+        list_.Add(ParticleDraw{&p->emitter(), p->transform().localToWorldMatrix(), p->texture.get(),
+                               p->gameObject().layer()});
+    }
+    for (TextMesh* t : TextMesh::Enabled()) {
+        if (!mine(t) || t->text.empty() || !t->activeFont()) continue;
+        list_.Add(TextDraw{t->activeFont(), &t->layout(), t->transform().localToWorldMatrix(), t->unitsPerPixel(),
+                           t->color, t->gameObject().layer()});
+    }
+
+    cameras_.clear();
+    for (Camera* c : Camera::allCameras())
+        if (mine(c)) cameras_.push_back(c->ToRenderCamera());
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const RenderCamera& a, const RenderCamera& b) { return a.depth < b.depth; });
+
+    light_ = NoLight();
+    for (Light* l : Light::Enabled())
+        if (mine(l)) {
+            light_ = l->ToDirectionalLight();
+            break;
+        }
+    environment_ = Environment{};
+    for (RenderEnvironment* e : RenderEnvironment::Enabled())
+        if (mine(e)) {
+            environment_ = e->settings;
+            break;
+        }
+}
+
+void RenderSystem::Render() {
+    if (!options_.gpu || rendererFailed_) return;
+    if (!renderer_) {
+        std::string error;
+        renderer_ = Renderer::Create(options_.renderer, &error);
+        if (!renderer_) {
+            rendererFailed_ = true;
+            log::Error("render system: {}", error);
+            return;
+        }
+    }
+    Collect();
+    renderer_->SetLight(light_);
+    renderer_->SetEnvironment(environment_);
+    renderer_->Render(list_, cameras_, Screen::width(), Screen::height());
+}
+
+}  // namespace pl
