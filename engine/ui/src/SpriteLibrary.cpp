@@ -68,14 +68,14 @@ std::shared_ptr<SpriteAtlas> Load(AtlasEntry& e) {
     return e.atlas;
 }
 
-std::shared_ptr<Sprite> SpriteIn(const std::shared_ptr<SpriteAtlas>& atlas, std::string_view name) {
+}  // namespace
+
+std::shared_ptr<Sprite> SpriteLibrary::FindSprite(const std::shared_ptr<SpriteAtlas>& atlas, std::string_view name) {
     if (!atlas) return nullptr;
     const Sprite* s = atlas->Find(name);
     // Shares the atlas's ownership: the sprite lives as long as anything holds it.
     return s ? std::shared_ptr<Sprite>(atlas, const_cast<Sprite*>(s)) : nullptr;
 }
-
-}  // namespace
 
 std::shared_ptr<SpriteAtlas> SpriteLibrary::FindAtlas(const std::string& atlasName) {
     Scan();
@@ -86,9 +86,9 @@ std::shared_ptr<SpriteAtlas> SpriteLibrary::FindAtlas(const std::string& atlasNa
 std::shared_ptr<Sprite> SpriteLibrary::FindSprite(const std::string& name) {
     Scan();
     if (const size_t slash = name.rfind('/'); slash != std::string::npos)
-        return SpriteIn(FindAtlas(name.substr(0, slash)), std::string_view(name).substr(slash + 1));
+        return FindSprite(FindAtlas(name.substr(0, slash)), std::string_view(name).substr(slash + 1));
     for (const std::string& atlasName : Lib().order)
-        if (auto s = SpriteIn(Load(Lib().byName[atlasName]), name)) return s;
+        if (auto s = FindSprite(Load(Lib().byName[atlasName]), name)) return s;
     return nullptr;
 }
 

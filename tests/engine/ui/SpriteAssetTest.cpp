@@ -31,7 +31,11 @@ TEST_F(SpriteAssetTest, FindsBuiltSpritesByNameOrAtlasAndName) {
     auto circle = SpriteLibrary::FindSprite("Common/circle");
     ASSERT_TRUE(circle);
     EXPECT_EQ(circle->size, Vec2(64, 64));
-    EXPECT_TRUE(SpriteLibrary::FindAtlas("Common"));
+    auto atlas = Resources::Load<SpriteAtlas>("Common");
+    ASSERT_TRUE(atlas);
+    auto fromAtlas = SpriteLibrary::FindSprite(atlas, "circle");
+    ASSERT_TRUE(fromAtlas);
+    EXPECT_EQ(fromAtlas.get(), circle.get()) << "the same sprite, by atlas or by name";
     for (const char* missing : {"no_such_sprite", "Common/no_such_sprite", "NoAtlas/button", ""})
         EXPECT_EQ(SpriteLibrary::FindSprite(missing), nullptr) << missing;
 }

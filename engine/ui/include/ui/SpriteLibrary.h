@@ -5,6 +5,7 @@
 // a broken index is logged once with its file and the problem and counts as absent.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "render/SpriteAtlas.h"
 
@@ -20,6 +21,8 @@ public:
     // The sprite, sharing ownership of its atlas; nullptr when no atlas has it.
     static std::shared_ptr<Sprite> FindSprite(const std::string& name);
     static std::shared_ptr<SpriteAtlas> FindAtlas(const std::string& atlasName);
+    // A sprite of a given atlas (an Asset<SpriteAtlas> field), sharing the atlas's ownership.
+    static std::shared_ptr<Sprite> FindSprite(const std::shared_ptr<SpriteAtlas>& atlas, std::string_view name);
     // Forgets loaded atlases (the next lookup reads the roots again).
     static void Clear();
 };
