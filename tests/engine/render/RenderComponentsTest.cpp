@@ -14,7 +14,6 @@
 #include "render/RenderEnvironment.h"
 #include "render/RenderSystem.h"
 #include "render/Screen.h"
-#include "render/SpriteAtlas.h"
 #include "render/TextMesh.h"
 #include "scene/Layers.h"
 #include "scene/Resources.h"
@@ -376,15 +375,6 @@ objects:
     EXPECT_NEAR(before.contentMin.x + before.contentMax.x, 0.f, 0.5f);
     t->text = "Go";
     EXPECT_EQ(t->layout().glyphs.size(), 2u);
-}
-
-TEST_F(RenderComponents, SpritesAndAtlasesLoadByName) {
-    auto sprite = Resources::Load<Sprite>("Common/rounded_rect");
-    ASSERT_TRUE(sprite);
-    EXPECT_EQ(sprite->size, Vec2(64.f, 64.f));
-    EXPECT_TRUE(Resources::Load<SpriteAtlas>("Common"));
-    EXPECT_FALSE(Resources::Load<Sprite>("Common/none"));
-    EXPECT_FALSE(Resources::Load<Sprite>("rounded_rect"));
 }
 
 TEST_F(RenderComponents, NewestSystemIsCurrentUntilItGoes) {

@@ -3,12 +3,15 @@
 
 #include <epoxy/gl.h>
 
+#include <filesystem>
+
 #include "GlWindow.h"
 #include "render/Camera.h"
 #include "render/RenderComponents.h"
 #include "render/RenderSystem.h"
 #include "render/Screen.h"
 #include "render/Screenshot.h"
+#include "scene/Resources.h"
 #include "scene/World.h"
 
 namespace pl {
@@ -44,13 +47,34 @@ objects:
     position: [0, 2, 0]
     components:
       - TextMesh: {text: "HI", characterSize: 0.2, anchor: MiddleCenter, color: "#ffffffff"}
+  - name: Picture
+    position: [0, -2.2, 0]
+    rotation: [-90, 0, 0]
+    scale: [1.5, 1.5, 1.5]
+    components:
+      - MeshRenderer: {primitive: Plane, unlit: true, texture: red_over_blue}
 )";
+
+// A 2x2 texture: red top row, blue bottom row.
+void WriteTexture(const std::filesystem::path& dir) {
+    std::filesystem::create_directories(dir / "Textures");
+    Image img(2, 2, {0.f, 0.f, 1.f, 1.f});
+    for (int x = 0; x < 2; ++x) {
+        uint8_t* p = img.At(x, 0);
+        p[0] = 255;
+        p[2] = 0;
+    }
+    img.SavePng(dir / "Textures" / "red_over_blue.png");
+}
 
 TEST(RenderSystemGl, DrawsOnlyActiveEnabledObjectsThroughTheMainCamera) {
     std::string error;
     auto window = GlWindow::Create({}, &error);
     if (!window) GTEST_SKIP() << "no GL 3.3 core context: " << error;
     RegisterRenderComponents();
+    const auto root = std::filesystem::path(PLUMBLINE_BINARY_DIR) / "test-output" / "render" / "gl_system";
+    WriteTexture(root);
+    Resources::SetRoots({root.string()});
     World w;
     World::SetCurrent(&w);
     ASSERT_EQ(w.LoadSceneFromText(kScene, "gl.yaml", "Gl"), std::nullopt);
@@ -77,10 +101,15 @@ TEST(RenderSystemGl, DrawsOnlyActiveEnabledObjectsThroughTheMainCamera) {
                 if (frame.Pixel(static_cast<int>(label.x) + x, kH - 1 - static_cast<int>(label.y) + y).g > 0.8f)
                     ++white;
         EXPECT_GT(white, 50);
+        // The picture reads upright: its top half shows the texture's top row.
+        const Color upper = pixel({0.f, -2.2f + 0.4f, 0.f}), lower = pixel({0.f, -2.2f - 0.4f, 0.f});
+        EXPECT_GT(upper.r, upper.b);
+        EXPECT_GT(lower.b, lower.r);
         EXPECT_EQ(glGetError(), static_cast<unsigned>(GL_NO_ERROR));
     }
     w.Clear();
     World::SetCurrent(nullptr);
+    Resources::SetRoots({});
 }
 
 }  // namespace

@@ -1,16 +1,11 @@
 #pragma once
 // Registers the render library with the scene layer: the components MeshRenderer, Camera,
-// Light, RenderEnvironment, ParticleSystem and TextMesh, and assets by name under the asset
-// roots:
-//   Texture      "Textures/<name>.png" (or "<name>.png")
-//   Font         "Fonts/<name>.ttf|.otf|.ttc", with the CJK face as fallback
-//   SpriteAtlas  "UI/<name>.atlas.yaml" (built from assets/UI/<name>/*.svg)
-//   Sprite       "<atlas>/<sprite>", e.g. "Common/rounded_rect"
+// Light, RenderEnvironment, ParticleSystem and TextMesh, and textures as assets by name
+// ("Textures/<name>.png" or "<name>.png" under an asset root). Fonts, sprites and atlases are
+// named assets too; the UI library, which owns those lookups, registers their loaders.
 namespace pl {
 
 inline constexpr const char* kTextureFolder = "Textures";
-inline constexpr const char* kFontFolder = "Fonts";
-inline constexpr const char* kAtlasFolder = "UI";
 
 void RegisterRenderComponents();
 
