@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <yaml-cpp/yaml.h>
 
+#include "scene/DataError.h"
+
 namespace pl {
 namespace {
 
@@ -16,10 +18,7 @@ public:
 
     [[noreturn]] void Fail(const YAML::Node& at, const std::string& field, const std::string& what) const {
         const YAML::Mark m = at.Mark();
-        if (m.line >= 0)
-            throw std::runtime_error(
-                fmt::format("{}:{}:{}: field '{}': {}", source_, m.line + 1, m.column + 1, field, what));
-        throw std::runtime_error(fmt::format("{}: field '{}': {}", source_, field, what));
+        throw DataError(source_, m.line >= 0 ? m.line + 1 : 0, field, what);
     }
 
     float Float(const YAML::Node& n, const std::string& field) const {
@@ -67,16 +66,15 @@ private:
 
 }  // namespace
 
-PhysicsSettings PhysicsSettings::Parse(std::string_view text, std::string_view source) {
+PhysicsSettings PhysicsSettings::Parse(std::string_view text, std::string_view source, const PhysicsSettings& base) {
     const Reader rd(source);
     YAML::Node root;
     try {
         root = YAML::Load(std::string(text));
     } catch (const YAML::ParserException& e) {
-        throw std::runtime_error(
-            fmt::format("{}:{}:{}: {}", source, e.mark.line + 1, e.mark.column + 1, e.msg));
+        throw DataError(std::string(source), e.mark.line + 1, "", e.msg);
     }
-    PhysicsSettings s;
+    PhysicsSettings s = base;
     if (root.IsNull()) return s;
     if (!root.IsMap()) rd.Fail(root, "(top level)", "expected a map of settings");
 
@@ -132,12 +130,18 @@ PhysicsSettings PhysicsSettings::Parse(std::string_view text, std::string_view s
     return s;
 }
 
-PhysicsSettings PhysicsSettings::Load(const std::string& path) {
+PhysicsSettings PhysicsSettings::Load(const std::string& path, const PhysicsSettings& base) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error(fmt::format("{}: cannot open physics settings", path));
+    if (!in) throw DataError(path, 0, "", "cannot open physics settings");
     std::stringstream buf;
     buf << in.rdbuf();
-    return Parse(buf.str(), path);
+    return Parse(buf.str(), path, base);
 }
+
+PhysicsSettings PhysicsSettings::Parse(std::string_view text, std::string_view source) {
+    return Parse(text, source, PhysicsSettings{});
+}
+
+PhysicsSettings PhysicsSettings::Load(const std::string& path) { return Load(path, PhysicsSettings{}); }
 
 }  // namespace pl

@@ -17,6 +17,7 @@
 #include "ContactTracker.h"
 #include "RopeConstraint.h"
 #include "SlotPool.h"
+#include "SphereBoxAlgorithm.h"
 #include "physics/RopeChain.h"
 
 namespace pl {
@@ -165,6 +166,7 @@ struct PhysicsWorld::Impl {
     void DestroyJointSlot(uint32_t joint);
     void DestroyRopeSlot(uint32_t rope);
     void WakeRopeEnds(const RopeRec& r);
+    void RepinRope(RopeRec& r, int end);
     Vec3 RopeAnchorWorld(const RopeRec& r) const;
     Vec3 RopeEndWorld(const RopeRec& r) const;
 
@@ -182,6 +184,8 @@ struct PhysicsWorld::Impl {
     WorldDef def;
     CollisionMatrix matrix;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
+    SphereBoxAlgorithm::CreateFunc sphereBox;
+    SphereBoxAlgorithm::CreateFunc boxSphere;
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
@@ -221,6 +225,9 @@ PhysicsWorld::Impl::Impl(const WorldDef& d) : def(d) {
                                     "constraintIterations and maxStepsPerCall at least 1");
     config = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
+    boxSphere.m_swapped = true;
+    dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
+    dispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &boxSphere);
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(), config.get());
@@ -850,6 +857,17 @@ void PhysicsWorld::Impl::DestroyRopeSlot(uint32_t i) {
     ropes.Erase(i);
 }
 
+// Hands a moved tie point to the rope's constraint (held ends are re-read every step anyway).
+void PhysicsWorld::Impl::RepinRope(RopeRec& r, int end) {
+    const uint32_t body = end == 0 ? r.anchorBody : r.endBody;
+    const Vec3& point = end == 0 ? r.def.anchorPoint : r.def.endPoint;
+    if (r.constraint) {
+        if (body == kNone) r.constraint->SetPivot(end, ToBt(point));
+        else if (!bodies[body].def.kinematicForRope) r.constraint->SetPivot(end, bodies[body].principalInv * ToBt(point));
+    }
+    WakeRopeEnds(r);
+}
+
 void PhysicsWorld::Impl::WakeRopeEnds(const RopeRec& r) {
     for (uint32_t body : {r.anchorBody, r.endBody})
         if (body != kNone) Wake(bodies[body]);
@@ -977,6 +995,13 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
     if (b.def.mass == mass) return;
     b.def.mass = mass;
     w.RebuildBody(id.index, true);
+}
+
+void PhysicsWorld::SetDamping(BodyId id, float linear, float angular) {
+    BodyRec& b = impl_->Body(id, "SetDamping");
+    b.def.linearDamping = linear;
+    b.def.angularDamping = angular;
+    b.rb->setDamping(DampingPerSecond(linear), DampingPerSecond(angular));
 }
 
 bool PhysicsWorld::GetUseGravity(BodyId id) const { return impl_->Body(id, "GetUseGravity").def.useGravity; }
@@ -1238,6 +1263,22 @@ Vec3 PhysicsWorld::GetRopeAnchorPosition(RopeId id) const {
 
 Vec3 PhysicsWorld::GetRopeEndPosition(RopeId id) const {
     return impl_->RopeEndWorld(impl_->Rope(id, "GetRopeEndPosition"));
+}
+
+void PhysicsWorld::SetRopeAnchorPoint(RopeId id, const Vec3& point) {
+    Impl& w = *impl_;
+    RopeRec& r = w.Rope(id, "SetRopeAnchorPoint");
+    if (!Finite(point)) throw std::invalid_argument("PhysicsWorld::SetRopeAnchorPoint: point must be finite");
+    r.def.anchorPoint = point;
+    w.RepinRope(r, 0);
+}
+
+void PhysicsWorld::SetRopeEndPoint(RopeId id, const Vec3& point) {
+    Impl& w = *impl_;
+    RopeRec& r = w.Rope(id, "SetRopeEndPoint");
+    if (!Finite(point)) throw std::invalid_argument("PhysicsWorld::SetRopeEndPoint: point must be finite");
+    r.def.endPoint = point;
+    w.RepinRope(r, 1);
 }
 
 void PhysicsWorld::SetRopeCollision(RopeId id, bool on) { impl_->Rope(id, "SetRopeCollision").def.collide = on; }

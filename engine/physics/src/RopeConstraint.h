@@ -30,6 +30,8 @@ public:
     void SetSolvedLength(btScalar length) { solvedLength_ = length; }
     // Marks end 0 (A) or 1 (B) as driven; its pivot is then a world point.
     void SetDriven(int end, bool driven) { driven_[end] = driven; }
+    // Moves end 0 (A) or 1 (B) to a new point in its body's centre-of-mass frame.
+    void SetPivot(int end, const btVector3& pivot) { pivot_[end] = pivot; }
     // Where a driven end is now and how fast it moves.
     void SetDrivenState(int end, const btVector3& worldPoint, const btVector3& velocity);
 

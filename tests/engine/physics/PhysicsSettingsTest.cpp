@@ -1,5 +1,7 @@
 #include "physics/PhysicsSettings.h"
 
+#include "scene/DataError.h"
+
 #include <fstream>
 
 #include <gtest/gtest.h>
@@ -34,6 +36,15 @@ layers:
     EXPECT_TRUE(s.matrix.ShouldCollide(8, 8));
 }
 
+TEST(PhysicsSettings, ParsesOverABaseThatAlreadyNamesTheLayers) {
+    PhysicsSettings base;
+    base.matrix.SetLayerName(12, "Car");
+    base.matrix.SetLayerName(13, "Rope");
+    const PhysicsSettings s = PhysicsSettings::Parse("ignoreCollisions:\n  - [Car, Rope]\n", "p.yaml", base);
+    EXPECT_FALSE(s.matrix.ShouldCollide(12, 13));
+    EXPECT_EQ(s.matrix.LayerName(12), "Car");
+}
+
 TEST(PhysicsSettings, EmptyTextGivesDefaults) {
     const PhysicsSettings s = PhysicsSettings::Parse("", "empty.yaml");
     EXPECT_EQ(s.world.gravity, DefaultWorldDef().gravity);
@@ -46,21 +57,21 @@ TEST(PhysicsSettings, MalformedDataNamesSourceLineAndField) {
         const char* expected;  // part of the message
     };
     const Case cases[] = {
-        {"gravity: [0, -9.81]\n", "p.yaml:1:10: field 'gravity': expected a list of three numbers"},
+        {"gravity: [0, -9.81]\n", "p.yaml:1: field 'gravity': expected a list of three numbers"},
         {"gravity: [0, down, 0]\n", "field 'gravity[1]': expected a number, got 'down'"},
-        {"substeps: 0\n", "p.yaml:1:11: field 'substeps': must be at least 1"},
-        {"layers:\n  40: Far\n", "p.yaml:2:3: field 'layers.40': layer index must be 0..31"},
+        {"substeps: 0\n", "p.yaml:1: field 'substeps': must be at least 1"},
+        {"layers:\n  40: Far\n", "p.yaml:2: field 'layers.40': layer index must be 0..31"},
         {"layers:\n  8: Default\n", "field 'layers.8': name 'Default' is already layer 0"},
-        {"layers:\n  8: A\nignoreCollisions:\n  - [A, Missing]\n", "p.yaml:4:9: field 'ignoreCollisions[0]': unknown layer 'Missing'"},
+        {"layers:\n  8: A\nignoreCollisions:\n  - [A, Missing]\n", "p.yaml:4: field 'ignoreCollisions[0]': unknown layer 'Missing'"},
         {"ignoreCollisions:\n  - [A]\n", "field 'ignoreCollisions[0]': expected a pair"},
-        {"gravityy: [0, 0, 0]\n", "p.yaml:1:1: field 'gravityy': unknown setting"},
+        {"gravityy: [0, 0, 0]\n", "p.yaml:1: field 'gravityy': unknown setting"},
         {"layers: [a, b\n", "p.yaml:"},
     };
     for (const Case& c : cases) {
         try {
             PhysicsSettings::Parse(c.text, "p.yaml");
             ADD_FAILURE() << "no error for: " << c.text;
-        } catch (const std::runtime_error& e) {
+        } catch (const DataError& e) {
             EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos)
                 << "message: " << e.what() << "\nexpected to contain: " << c.expected;
         }
@@ -68,7 +79,7 @@ TEST(PhysicsSettings, MalformedDataNamesSourceLineAndField) {
 }
 
 TEST(PhysicsSettings, LoadReportsMissingFileAndReadsProjectSettings) {
-    EXPECT_THROW(PhysicsSettings::Load(std::string(PLUMBLINE_BINARY_DIR) + "/no-such.yaml"), std::runtime_error);
+    EXPECT_THROW(PhysicsSettings::Load(std::string(PLUMBLINE_BINARY_DIR) + "/no-such.yaml"), DataError);
     const std::string path = std::string(PLUMBLINE_BINARY_DIR) + "/physics-settings-test.yaml";
     std::ofstream(path) << "layers:\n  8: Sucker\n";
     EXPECT_EQ(PhysicsSettings::Load(path).matrix.LayerIndex("Sucker"), 8);

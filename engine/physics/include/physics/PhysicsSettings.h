@@ -6,13 +6,13 @@
 //   substeps: 1                     # optional
 //   solverIterations: 10            # optional, contacts
 //   constraintIterations: 20        # optional, ropes and joints
-//   layers:                         # index: name, for any of the 32 layers
-//     0: Default
+//   layers:                         # optional index: name, for any of the 32 layers
 //     8: Sucker
 //   ignoreCollisions:               # pairs of layer names (or indices) that do not collide
 //     - [Sucker, SuckerPos]
 //
-// Malformed data throws std::runtime_error naming the source, line and field.
+// Parsing starts from `base` (for instance with the project's layer names already set) and
+// changes only what the text names. Malformed data throws DataError naming source, line, field.
 #include <string>
 #include <string_view>
 
@@ -26,9 +26,11 @@ public:
     WorldDef world = DefaultWorldDef();
     CollisionMatrix matrix;
 
-    // Parses settings text; `source` names it in error messages.
+    // Parses settings text over `base` (or the defaults); `source` names it in error messages.
+    static PhysicsSettings Parse(std::string_view text, std::string_view source, const PhysicsSettings& base);
     static PhysicsSettings Parse(std::string_view text, std::string_view source);
-    // Reads and parses a settings file.
+    // Reads and parses a settings file over `base` (or the defaults).
+    static PhysicsSettings Load(const std::string& path, const PhysicsSettings& base);
     static PhysicsSettings Load(const std::string& path);
 };
 

@@ -56,6 +56,8 @@ public:
     void SetKinematicTarget(BodyId body, const Pose& pose);
     float GetMass(BodyId body) const;
     void SetMass(BodyId body, float mass);
+    // Drag rates per second (see BodyDef).
+    void SetDamping(BodyId body, float linear, float angular);
     bool GetUseGravity(BodyId body) const;
     void SetUseGravity(BodyId body, bool use);
     Vec3 GetLinearVelocity(BodyId body) const;
@@ -109,6 +111,10 @@ public:
     float GetRopeDistance(RopeId rope) const;
     Vec3 GetRopeAnchorPosition(RopeId rope) const;
     Vec3 GetRopeEndPosition(RopeId rope) const;
+    // Moves where the rope is tied: a point in the anchor (end) body's frame, or a world point
+    // when that end has no body. In effect from the next step.
+    void SetRopeAnchorPoint(RopeId rope, const Vec3& point);
+    void SetRopeEndPoint(RopeId rope, const Vec3& point);
     // Turns the drawing chain's collision with colliders on or off.
     void SetRopeCollision(RopeId rope, bool on);
     // The drawing chain, anchor first, end last.
