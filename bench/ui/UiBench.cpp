@@ -55,7 +55,7 @@ struct Scene {
     }
     ~Scene() { world.Clear(); }
     World world;
-    UiSystem ui{world};
+    UiSystem ui{world, UiSystemOptions{.gpu = false}};
 };
 
 void BM_LayoutAndCollect(benchmark::State& state) {

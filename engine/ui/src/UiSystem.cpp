@@ -1,39 +1,27 @@
 #include "ui/UiSystem.h"
 
-#include "ui/Canvas.h"
+#include <string>
+
+#include "base/Log.h"
+#include "render/Screen.h"
 #include "ui/UiRenderer.h"
 
 namespace pl {
 
-UiSystem::UiSystem(World& world)
-    : world_(world),
-      width_(static_cast<int>(Canvas::screenSize().x)),
-      height_(static_cast<int>(Canvas::screenSize().y)) {}
+UiSystem::UiSystem(World& world, UiSystemOptions options) : world_(world), options_(options) {}
 
 UiSystem::~UiSystem() = default;
 
-bool UiSystem::EnableDrawing(ShaderTarget target, std::string* error) {
-    renderer_ = UiRenderer::Create(target, error);
-    return renderer_ != nullptr;
-}
-
-void UiSystem::DisableDrawing() { renderer_.reset(); }
+int UiSystem::screenWidth() const { return screenOverride_ ? screenOverride_->width : Screen::width(); }
+int UiSystem::screenHeight() const { return screenOverride_ ? screenOverride_->height : Screen::height(); }
 
 void UiSystem::BeginFrame() {
-    UiInput in;
-    if (input_) {
-        in = input_();
-        if (in.screenWidth > 0 && in.screenHeight > 0) {
-            width_ = in.screenWidth;
-            height_ = in.screenHeight;
-        }
-    }
     BuildFrame();
-    if (input_) events_.Process(in.pointer, frame_);
+    if (pointer_) events_.Process(pointer_(), frame_);
 }
 
 const UiFrame& UiSystem::BuildFrame() {
-    frame_.Build(world_, width_, height_);
+    frame_.Build(world_, screenWidth(), screenHeight());
     return frame_;
 }
 
@@ -45,9 +33,23 @@ const UiDrawList& UiSystem::BuildDrawList() {
 }
 
 void UiSystem::Render() {
-    if (!renderer_) return;
+    if (!options_.gpu || rendererFailed_) return;
+    if (!renderer_) {
+        std::string error;
+        renderer_ = UiRenderer::Create(options_.target, &error);
+        if (!renderer_) {
+            rendererFailed_ = true;
+            log::Error("ui system: {}", error);
+            return;
+        }
+    }
     BuildDrawList();
-    renderer_->Draw(drawList_, width_, height_);
+    renderer_->Draw(drawList_, screenWidth(), screenHeight());
+}
+
+void UiSystem::ReleaseGpu() {
+    renderer_.reset();
+    options_.gpu = false;
 }
 
 }  // namespace pl

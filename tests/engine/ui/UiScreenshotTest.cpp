@@ -23,12 +23,14 @@ protected:
         std::string error;
         window = GlWindow::Create({}, &error);
         if (!window) GTEST_SKIP() << "no GL 3.3 core context: " << error;
-        ASSERT_TRUE(ui.EnableDrawing(ShaderTarget::Desktop330, &error)) << error;
         SetScreen(kW, kH);
+        drawing = std::make_unique<UiSystem>(world);
+        drawing->SetScreenSize(kW, kH);
     }
     void TearDown() override {
+        if (drawing) drawing->ReleaseGpu();
+        drawing.reset();
         UiTest::TearDown();
-        ui.DisableDrawing();
         window.reset();
     }
     // Pixel at a screen point given origin bottom-left, as the UI places things.
@@ -54,6 +56,7 @@ protected:
         return t;
     }
     std::unique_ptr<GlWindow> window;
+    std::unique_ptr<UiSystem> drawing;  // the one that draws; `ui` stays headless
 };
 
 TEST_F(UiScreenshotTest, ImageFilledBarAndTexts) {
@@ -75,7 +78,8 @@ TEST_F(UiScreenshotTest, ImageFilledBarAndTexts) {
     AddText(canvas, "English", "Level 12", {0, -260});
     AddText(canvas, "Chinese", "关卡十二", {0, -460});
 
-    ui.Render();
+    drawing->Render();
+    ASSERT_TRUE(drawing->drawingEnabled()) << "the sprite shader builds";
     const Image frame = Screenshot::Capture(kW, kH);
     const fs::path dir = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "ui";
     fs::create_directories(dir);

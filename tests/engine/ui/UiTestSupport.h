@@ -88,9 +88,9 @@ protected:
         Canvas::SetScreenSize(1080, 1920);
         World::SetCurrent(&world);
         ui.SetScreenSize(1080, 1920);
-        ui.SetInputSource([this] {
+        ui.SetPointerSource([] {
             const PointerFrame& f = Input::frame();
-            return UiInput{{f.down, f.held, f.up, f.position}, screenW, screenH};
+            return UiPointer{f.down, f.held, f.up, f.position};
         });
     }
     void TearDown() override {
@@ -99,11 +99,7 @@ protected:
         Input::Reset();
     }
 
-    void SetScreen(int w, int h) {
-        screenW = w;
-        screenH = h;
-        ui.SetScreenSize(w, h);
-    }
+    void SetScreen(int w, int h) { ui.SetScreenSize(w, h); }
     // One frame as the app runs it: pointer state, UI events, the world's passes.
     void Frame() {
         Input::BeginFrame();
@@ -144,8 +140,7 @@ protected:
     }
 
     World world;
-    UiSystem ui{world};
-    int screenW = 1080, screenH = 1920;
+    UiSystem ui{world, UiSystemOptions{.gpu = false}};
 };
 
 }  // namespace pl::test

@@ -1,17 +1,17 @@
 #pragma once
 // The UI as the app loop drives it. BeginFrame reads the pointer, sizes the canvases for the
 // screen and delivers pointer events; Render draws every active canvas in sort order, then
-// hierarchy order, over the 3D scene. Add it after the 3D renderer so it draws last.
-// Headless (no GL context) it does layout and hit testing only: drawing is enabled separately.
+// hierarchy order, over the 3D scene. Add it after the render system so it draws last.
+// Without a GPU (headless) it does layout and hit testing only and never touches GL.
 //
-// The UI library sits below the pointer service, so whoever creates the system feeds it:
-//   ui->SetInputSource([] {
+// The UI library sits below the pointer service, so whoever makes the system feeds it:
+//   ui->SetPointerSource([] {
 //       const PointerFrame& f = Input::frame();
-//       return UiInput{{f.down, f.held, f.up, f.position}, Input::screenWidth(), Input::screenHeight()};
+//       return UiPointer{f.down, f.held, f.up, f.position};
 //   });
 #include <functional>
 #include <memory>
-#include <string>
+#include <optional>
 
 #include "render/ShaderSource.h"
 #include "scene/EngineSystem.h"
@@ -24,53 +24,54 @@ namespace pl {
 class UiRenderer;
 class World;
 
-struct UiInput {
-    UiPointer pointer;
-    int screenWidth = 0;
-    int screenHeight = 0;
+struct UiSystemOptions {
+    bool gpu = true;  // draw with GL (a context must be current when Render runs)
+    ShaderTarget target = ShaderTarget::Desktop330;
 };
 
 class UiSystem : public EngineSystem {
 public:
-    using InputSource = std::function<UiInput()>;
+    using PointerSource = std::function<UiPointer()>;
 
-    explicit UiSystem(World& world);
+    explicit UiSystem(World& world, UiSystemOptions options = {});
     ~UiSystem() override;
     const char* name() const override { return "ui"; }
 
-    void SetInputSource(InputSource source) { input_ = std::move(source); }
-    // The screen size to lay out for when the input source gives none.
-    void SetScreenSize(int width, int height) {
-        width_ = width;
-        height_ = height;
-    }
-    // Draws from now on; needs a current GL context. False with the reason in `error`.
-    bool EnableDrawing(ShaderTarget target, std::string* error);
-    // Stops drawing and frees the GL resources; call while the context is still current.
-    void DisableDrawing();
-    bool drawingEnabled() const { return renderer_ != nullptr; }
+    void SetPointerSource(PointerSource source) { pointer_ = std::move(source); }
+    // Lays out for this size from now on instead of the drawable's (render's Screen).
+    void SetScreenSize(int width, int height) { screenOverride_ = {width, height}; }
 
     void BeginFrame() override;
+    // Draws; the UI renderer is made on the first call (a failure is logged, then nothing draws).
     void Render() override;
+    // Frees the GL resources and stops drawing; call while the context is still current.
+    void ReleaseGpu();
+    // Whether the GL renderer exists (made by the first Render with a GPU).
+    bool drawingEnabled() const { return renderer_ != nullptr; }
 
-    // Lays out every canvas for the last known screen and collects their graphics.
+    // Lays out every canvas for the screen and collects their graphics.
     const UiFrame& BuildFrame();
     // BuildFrame, then the triangles every canvas draws (no GL).
     const UiDrawList& BuildDrawList();
 
     EventSystem& events() { return events_; }
     const UiFrame& frame() const { return frame_; }
-    int screenWidth() const { return width_; }
-    int screenHeight() const { return height_; }
+    int screenWidth() const;
+    int screenHeight() const;
 
 private:
+    struct Size {
+        int width, height;
+    };
     World& world_;
-    InputSource input_;
+    UiSystemOptions options_;
+    PointerSource pointer_;
+    std::optional<Size> screenOverride_;
     EventSystem events_;
     UiFrame frame_;
     UiDrawList drawList_;
     std::unique_ptr<UiRenderer> renderer_;
-    int width_, height_;
+    bool rendererFailed_ = false;
 };
 
 }  // namespace pl
