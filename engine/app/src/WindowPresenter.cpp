@@ -3,6 +3,7 @@
 #include <SDL2/SDL_keycode.h>
 
 #include "input/Input.h"
+#include "render/Screen.h"
 #include "render/Screenshot.h"
 
 namespace pl {
@@ -20,6 +21,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Create(App& app, std::string& 
     auto p = std::unique_ptr<WindowPresenter>(new WindowPresenter(std::move(made.window)));
     const ScreenSize s = p->window_->DrawableSize();
     Input::SetScreenSize(s.width, s.height);
+    Screen::SetSize(s.width, s.height);
     app.device().UseWindow(p->window_.get());
     return p;
 }
@@ -52,6 +54,7 @@ bool WindowPresenter::Pump() {
     if (r.resized || r.drawable.width > 0) {
         const ScreenSize s = window_->DrawableSize();
         Input::SetScreenSize(s.width, s.height);
+        Screen::SetSize(s.width, s.height);
     }
     return !(quit || r.quit);
 }
