@@ -1,9 +1,11 @@
 // Plumbline: a casual physics puzzle of hanging loads and ropes.
 #include "GameRegistry.h"
 #include "app/App.h"
+#include "services/FoundationCommands.h"
 
 int main(int argc, char** argv) {
     pl::App app(PLUMBLINE_PRODUCT_NAME, PLUMBLINE_VERSION);
     plumbline::RegisterGame();
+    plumbline::InstallFoundationCommands(app);
     return app.Main(argc, argv);
 }

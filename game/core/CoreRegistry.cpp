@@ -1,10 +1,14 @@
 // Registers this folder's components with the engine.
+#include "core/GameData.h"
+#include "core/PlayerConfigManager.h"
 #include "scene/ComponentRegistry.h"
 
 namespace plumbline {
 
 void RegisterCoreComponents() {
-    // auto& r = pl::ComponentRegistry::Instance(); r.Register<...>();
+    auto& r = pl::ComponentRegistry::Instance();
+    r.Register<GameData>();
+    r.Register<PlayerConfigManager>();
 }
 
 }  // namespace plumbline

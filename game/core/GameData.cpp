@@ -1,0 +1,355 @@
+#include "core/GameData.h"
+
+#include <fmt/format.h>
+
+#include "base/Log.h"
+#include "core/DataManager.h"
+#include "core/PlayerConfigManager.h"
+#include "core/PlayerPrefs.h"
+#include "core/RecordText.h"
+#include "scene/Reflect.h"
+#include "scene/World.h"
+#include "time/Time.h"
+
+namespace plumbline {
+
+namespace {
+
+pl::Ref<GameData> g_instance;
+
+constexpr const char* kLoadingPanelType = "LoadingPanel";
+constexpr const char* kLoadingPanelMethod = "SetIsCanChangeScene";
+constexpr const char* kInserRoutine = "WaitResetInserAdState";
+constexpr const char* kRVRoutine = "WaitResetRVAdState";
+// A record that was never written reads back as one empty piece.
+constexpr size_t kAbsentPieces = 1;
+constexpr size_t kMainPieces = 3;
+constexpr size_t kAudioPieces = 3;
+constexpr size_t kSkinPieces = 2;
+
+void LogMalformed(const char* key, const std::string& stored, const std::string& why) {
+    pl::log::Error("{} (key \"{}\", stored \"{}\": {}); keeping the defaults for this record",
+                   GameData::kMalformedRecordLog, key, stored, why);
+}
+
+// The first awoken component of this type name in the branch, inactive objects included.
+pl::Component* FindAwokenComponent(pl::Transform& t, std::string_view typeName) {
+    if (pl::Component* c = t.gameObject().GetComponentByName(typeName); c && c->awoken()) return c;
+    for (pl::Transform* child : t.children())
+        if (pl::Component* c = FindAwokenComponent(*child, typeName)) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+GameData* GameData::Instance() { return g_instance.Get(); }
+
+void GameData::Describe(pl::Reflect& r) {
+    r.Field("isDebugVersion", isDebugVersion);
+    r.Field("isNeedXiPanNewSuccessJudge", isNeedXiPanNewSuccessJudge);
+    r.Field("Inser_cd_time", Inser_cd_time);
+    r.Field("RV_cd_time", RV_cd_time);
+    r.Field("gameStatsObj", gameStatsObj);
+    r.Method("StartLoadData", &GameData::StartLoadData);
+    r.Method("RemoveStoreData", &GameData::RemoveStoreData);
+}
+
+void GameData::Awake() {
+    g_instance.Reset(this);
+    world().DontDestroyOnLoad(&gameObject());
+    Init();
+    levelDataManager = &DataManager::m_LevelDataManager();
+    pl::Time::SetTargetFrameRate(kTargetFrameRate);
+}
+
+void GameData::Start() {
+    GetLevelTittleData(kFirstRow);
+    GetBonusLevelTittleData(kFirstRow);
+    GetToolTittleData(kFirstRow);
+}
+
+void GameData::Init() {
+    isCanPlayInserAds = true;
+    isCanPlayRVAds = true;
+    ReadMainRecord();
+    ReadAudioRecord();
+    ReadSkinSelection();
+    currentIsInBonusState = PlayerPrefs::GetInt(kBonusStateKey, kBonusStateOff) == kBonusStateOn;
+}
+
+// ---- reading the records ----
+
+void GameData::ReadMainRecord() {
+    const std::string stored = PlayerPrefs::GetString(kMainRecordKey);
+    const std::vector<std::string> pieces = RecordText::Split(stored);
+    if (pieces.size() == kAbsentPieces) {
+        levelId = kFirstRunLevel;
+        coinAllNum = isDebugVersion ? kDebugFirstRunCoins : kFirstRunCoins;
+        bonusLevelId = kFirstRunBonusLevel;
+        WriteMainRecord();
+        return;
+    }
+    if (pieces.size() != kMainPieces) {
+        LogMalformed(kMainRecordKey, stored, fmt::format("{} pieces, expected {}", pieces.size(), kMainPieces));
+        return;
+    }
+    const auto level = RecordText::ParseInt(pieces[0]);
+    const auto coins = RecordText::ParseInt(pieces[1]);
+    const auto bonus = RecordText::ParseInt(pieces[2]);
+    if (!level || !coins || !bonus) {
+        LogMalformed(kMainRecordKey, stored, "a piece is not a decimal integer");
+        return;
+    }
+    levelId = *level;
+    coinAllNum = *coins;
+    bonusLevelId = *bonus;
+}
+
+void GameData::ReadAudioRecord() {
+    const std::string stored = PlayerPrefs::GetString(kAudioRecordKey);
+    const std::vector<std::string> pieces = RecordText::Split(stored);
+    if (pieces.size() == kAbsentPieces) {
+        isCanPlayBgm = isCanPlaySounEffect = isCanShake = true;
+        WriteAudioRecord();
+        return;
+    }
+    if (pieces.size() != kAudioPieces) {
+        LogMalformed(kAudioRecordKey, stored, fmt::format("{} pieces, expected {}", pieces.size(), kAudioPieces));
+        return;
+    }
+    const auto bgm = RecordText::ParseFlag(pieces[0]);
+    const auto sound = RecordText::ParseFlag(pieces[1]);
+    const auto shake = RecordText::ParseFlag(pieces[2]);
+    if (!bgm || !sound || !shake) {
+        LogMalformed(kAudioRecordKey, stored, "a piece is not True or False");
+        return;
+    }
+    isCanPlayBgm = *bgm;
+    isCanPlaySounEffect = *sound;
+    isCanShake = *shake;
+}
+
+void GameData::ReadSkinSelection() {
+    currentClothId = 0;
+    currentTailId = 0;
+    const std::string stored = PlayerPrefs::GetString(kSkinSelectionKey);
+    const std::vector<std::string> pieces = RecordText::Split(stored);
+    if (pieces.size() == kAbsentPieces) return;
+    const auto cloth = RecordText::ParseInt(pieces[0]);
+    const auto tail = RecordText::ParseInt(pieces[1]);
+    if (!cloth || !tail) {
+        LogMalformed(kSkinSelectionKey, stored, "a piece is not a decimal integer");
+        return;
+    }
+    currentClothId = *cloth;
+    currentTailId = *tail;
+}
+
+// ---- writing the records ----
+
+void GameData::WriteMainRecord() {
+    PlayerPrefs::SetString(kMainRecordKey, fmt::format("{}{}{}{}{}", levelId, RecordText::kSeparator, coinAllNum,
+                                                       RecordText::kSeparator, bonusLevelId));
+}
+
+void GameData::WriteAudioRecord() {
+    PlayerPrefs::SetString(kAudioRecordKey,
+                           fmt::format("{}{}{}{}{}", RecordText::FlagText(isCanPlayBgm), RecordText::kSeparator,
+                                       RecordText::FlagText(isCanPlaySounEffect), RecordText::kSeparator,
+                                       RecordText::FlagText(isCanShake)));
+}
+
+void GameData::WriteSkinSelection() {
+    PlayerPrefs::SetString(kSkinSelectionKey,
+                           fmt::format("{}{}{}", currentClothId, RecordText::kSeparator, currentTailId));
+}
+
+// ---- setters ----
+
+void GameData::SetCoinAllNum(int value) {
+    coinAllNum = value;
+    WriteMainRecord();
+    TriggerGameDataChangeEvent(GameDataType::Diamond);
+}
+
+void GameData::SetLevelID(int value) {
+    levelId = value < kMinLevel ? kMinLevel : value;
+    WriteMainRecord();
+    TriggerGameDataChangeEvent(GameDataType::Level);
+}
+
+void GameData::ChangeLevelID(int num) {
+    levelId += num;
+    WriteMainRecord();
+}
+
+void GameData::SetBonusLevelId(int value) {
+    bonusLevelId = value;
+    WriteMainRecord();
+}
+
+void GameData::SetCurrentIsInBonusState(bool value) {
+    currentIsInBonusState = value;
+    PlayerPrefs::SetInt(kBonusStateKey, value ? kBonusStateOn : kBonusStateOff);
+}
+
+void GameData::SetIsCanPlayBgm(bool value) {
+    isCanPlayBgm = value;
+    WriteAudioRecord();
+    TriggerGameDataChangeEvent(GameDataType::Music);
+}
+
+void GameData::SetIsCanPlaySounEffect(bool value) {
+    isCanPlaySounEffect = value;
+    WriteAudioRecord();
+    TriggerGameDataChangeEvent(GameDataType::Sound);
+}
+
+void GameData::SetIsCanShake(bool value) {
+    isCanShake = value;
+    WriteAudioRecord();
+    TriggerGameDataChangeEvent(GameDataType::Shake);
+}
+
+void GameData::SetCurrentClothId(int value) {
+    currentClothId = value;
+    WriteSkinSelection();
+}
+
+void GameData::SetCurrentTailId(int value) {
+    currentTailId = value;
+    WriteSkinSelection();
+}
+
+// ---- skin ownership ----
+
+void GameData::SetCloth_lock_list(std::vector<int> list) {
+    cloth_lock_list = std::move(list);
+    SaveClothLockListData();
+}
+
+std::vector<int>& GameData::AnalysisClothLockData(int num) {
+    if (!cloth_lock_list.empty()) return cloth_lock_list;
+    const std::string stored = PlayerPrefs::GetString(kClothLockKey);
+    const std::vector<std::string> pieces = RecordText::Split(stored);
+    if (pieces.size() == kAbsentPieces) {
+        cloth_lock_list.assign(static_cast<size_t>(std::max(num, 0)), kNotOwned);
+        if (currentClothId >= 0 && currentClothId < num) {
+            cloth_lock_list[static_cast<size_t>(currentClothId)] = kOwned;
+        } else {
+            pl::log::Warn("GameData: worn skin {} is outside the {} skins of the table; none marked owned",
+                          currentClothId, num);
+        }
+        SaveClothLockListData();
+        return cloth_lock_list;
+    }
+    // Skins added to the table later start unowned; the list is not rewritten here.
+    for (int i = 0; i < num; ++i) {
+        const size_t at = static_cast<size_t>(i);
+        if (at >= pieces.size()) {
+            cloth_lock_list.push_back(kNotOwned);
+            continue;
+        }
+        const auto entry = RecordText::ParseInt(pieces[at]);
+        if (!entry) LogMalformed(kClothLockKey, stored, fmt::format("entry {} is not a decimal integer, read as not owned", i));
+        cloth_lock_list.push_back(entry.value_or(kNotOwned));
+    }
+    return cloth_lock_list;
+}
+
+void GameData::SaveClothLockListData() {
+    if (cloth_lock_list.empty()) return;
+    PlayerPrefs::SetString(kClothLockKey, RecordText::JoinInts(cloth_lock_list));
+}
+
+// ---- advert cool-downs ----
+
+void GameData::SetIsCanPlayInserAds(bool value) {
+    const bool starts = isCanPlayInserAds && !value;
+    isCanPlayInserAds = value;
+    if (starts) StartRoutine(kInserRoutine, WaitResetInserAdState());
+}
+
+void GameData::SetIsCanPlayRVAds(bool value) {
+    const bool starts = isCanPlayRVAds && !value;
+    isCanPlayRVAds = value;
+    if (starts) StartRoutine(kRVRoutine, WaitResetRVAdState());
+}
+
+pl::Routine GameData::WaitResetInserAdState() {
+    co_await pl::Wait(Inser_cd_time);
+    isCanPlayInserAds = true;
+}
+
+pl::Routine GameData::WaitResetRVAdState() {
+    co_await pl::Wait(RV_cd_time);
+    isCanPlayRVAds = true;
+}
+
+// ---- tables ----
+
+const LevelData* GameData::GetLevelTittleData(int id) {
+    return levelDataManager ? levelDataManager->GetData(LevelDataManager::kLevelTitle, id) : nullptr;
+}
+
+const LevelData* GameData::GetBonusLevelTittleData(int id) {
+    return levelDataManager ? levelDataManager->GetData(LevelDataManager::kBonusTitle, id) : nullptr;
+}
+
+const LevelData* GameData::GetToolTittleData(int id) {
+    return levelDataManager ? levelDataManager->GetData(LevelDataManager::kToolTitle, id) : nullptr;
+}
+
+std::optional<int> GameData::CurrentLevelSceneNumber() {
+    return levelDataManager ? levelDataManager->LevelSceneNumber(levelId, allnum) : std::nullopt;
+}
+
+std::optional<int> GameData::CurrentBonusSceneNumber() {
+    return levelDataManager ? levelDataManager->BonusSceneNumber(bonusLevelId, bonusLevelAllNum) : std::nullopt;
+}
+
+void GameData::StartLoadData() {
+    PlayerConfigManager* config = PlayerConfigManager::Instance();
+    if (config) config->SetIsNeedGetFromServer(false);
+    if (levelDataManager) {
+        levelDataManager->GetData(LevelDataManager::kLevelOrder, kFirstRow);
+        levelDataManager->GetData(LevelDataManager::kBonusOrder, kFirstRow);
+        levelDataManager->GetData(LevelDataManager::kToolOrder, kFirstRow);
+        allnum = levelDataManager->Count(LevelDataManager::kLevelOrder);
+        bonusLevelAllNum = levelDataManager->Count(LevelDataManager::kBonusOrder);
+        toolNum = levelDataManager->Count(LevelDataManager::kToolOrder);
+    }
+    if (config && config->GetSorderIndex() == kIntervalVariant) UseVariantIntervals();
+    TellLoadingPanel();
+    if (pl::GameObject* stats = gameStatsObj.Get()) {
+        if (stats->activeSelf()) pl::log::Error("GameData: gameStatsObj '{}' is already active", stats->name());
+        stats->SetActive(true);
+    }
+}
+
+void GameData::UseVariantIntervals() {
+    const LevelIntervals& v = kVariant1Intervals;
+    levelNumToChangeTool_0 = v.levelNumToChangeTool_0;
+    levelNumToPopBonusLevel_0 = v.levelNumToPopBonusLevel_0;
+    level_enterStage_1 = v.level_enterStage_1;
+    levelNumToChangeTool = v.levelNumToChangeTool;
+    levelNumToPopBonusLevel = v.levelNumToPopBonusLevel;
+    level_enterStage_2 = v.level_enterStage_2;
+    levelNumToChangeTool_stage_2 = v.levelNumToChangeTool_stage_2;
+    levelNumToPopBonusLevel_stage_2 = v.levelNumToPopBonusLevel_stage_2;
+}
+
+void GameData::TellLoadingPanel() {
+    // The loading panel lives in the start scene beside this store and is reached by its
+    // declared method, so the two stay independent of each other's headers.
+    for (pl::GameObject* root : world().roots()) {
+        if (pl::Component* panel = FindAwokenComponent(root->transform(), kLoadingPanelType)) {
+            panel->InvokeMethod(kLoadingPanelMethod, true);
+            return;
+        }
+    }
+}
+
+void GameData::RemoveStoreData() { PlayerPrefs::DeleteAll(); }
+
+}  // namespace plumbline
