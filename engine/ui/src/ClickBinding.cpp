@@ -28,7 +28,10 @@ MethodArg ReadArg(const YAML::Node& n, LoadContext& c) {
     return s;
 }
 
-void ReadCall(const YAML::Node& n, PersistentCall& call, LoadContext& c) {
+// Reads call `index` of the binding. The queued reference finds its call by index, so it stays
+// valid however the list is resized before references resolve.
+void ReadCall(const YAML::Node& n, ClickBinding& binding, size_t index, LoadContext& c) {
+    PersistentCall& call = binding.calls[index];
     if (!n.IsMap()) c.Fail(n, "expected {target: \"@Path:Component\", method: Name, arg: value}");
     for (auto it = n.begin(); it != n.end(); ++it) {
         const std::string key = it->first.Scalar();
@@ -42,8 +45,10 @@ void ReadCall(const YAML::Node& n, PersistentCall& call, LoadContext& c) {
     call.method = method.Scalar();
     call.arg = ReadArg(n["arg"], c);
     call.target.Reset();
-    PersistentCall* slot = &call;
-    c.DeferRef(target, target.Scalar().substr(1), [slot](GameObject* go, const std::string& type) -> std::string {
+    ClickBinding* owner = &binding;
+    c.DeferRef(target, target.Scalar().substr(1), [owner, index](GameObject* go, const std::string& type) -> std::string {
+        if (index >= owner->calls.size()) return {};  // the field was read again, shorter
+        PersistentCall* slot = &owner->calls[index];
         if (!type.empty()) {
             Component* comp = go->GetComponentByName(type);
             if (!comp) return "object '" + go->name() + "' has no " + type;
@@ -79,16 +84,15 @@ void FieldCodec<ClickBinding>::Read(const YAML::Node& n, ClickBinding& v, LoadCo
     if (n.IsNull()) return;
     if (n.IsMap()) {
         v.calls.resize(1);
-        ReadCall(n, v.calls[0], c);
+        ReadCall(n, v, 0, c);
         return;
     }
     if (!n.IsSequence()) c.Fail(n, "expected a method binding {target, method, arg} or a list of them");
-    // Sized before any reference is queued: the queued slots point into this vector.
     v.calls.resize(n.size());
     const std::string base = c.field;
     for (size_t i = 0; i < n.size(); ++i) {
         c.field = base + "[" + std::to_string(i) + "]";
-        ReadCall(n[i], v.calls[i], c);
+        ReadCall(n[i], v, i, c);
     }
     c.field = base;
 }
