@@ -27,7 +27,7 @@ TEST_F(LifetimeTest, DestroyedTargetEndsTheTweenQuietly) {
     EXPECT_FALSE(called);
     EXPECT_FALSE(move.IsActive());
     EXPECT_TRUE(seq.IsActive());  // a sequence without a target of its own plays on, empty-handed
-    EXPECT_FALSE(Tweens::IsTweening(tr));
+    EXPECT_EQ(engine.activeCount(), 1u);
 }
 
 TEST_F(LifetimeTest, OwnerDestroyedInsideACallbackIsNotTouchedAfterwards) {
