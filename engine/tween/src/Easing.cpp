@@ -1,6 +1,7 @@
 #include "tween/Easing.h"
 
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 namespace pl {
@@ -10,19 +11,18 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kHalf = 0.5f;
 
 float OutBounce(float t) {
-    // Four parabolic arcs of shrinking height; the breakpoints are 1, 2, 2.5 arc widths.
+    // Parabolic arcs of shrinking height: the first rises from 0 to 1, each later one starts
+    // and ends on 1 and dips by its half-width squared times the scale.
     constexpr float s = Easing::kBounceScale, w = Easing::kBounceWidth;
-    if (t < 1.f / w) return s * t * t;
-    if (t < 2.f / w) {
-        t -= 1.5f / w;
-        return s * t * t + 0.75f;
+    if (t < Easing::kBounceArcEnds[0] / w) return s * t * t;
+    for (size_t i = 1; i < std::size(Easing::kBounceArcEnds); ++i) {
+        const float a = Easing::kBounceArcEnds[i - 1] / w, b = Easing::kBounceArcEnds[i] / w;
+        if (t < b || i + 1 == std::size(Easing::kBounceArcEnds)) {
+            const float mid = (a + b) * kHalf, half = (b - a) * kHalf;
+            return s * ((t - mid) * (t - mid) - half * half) + 1;
+        }
     }
-    if (t < 2.5f / w) {
-        t -= 2.25f / w;
-        return s * t * t + 0.9375f;
-    }
-    t -= 2.625f / w;
-    return s * t * t + 0.984375f;
+    return 1;
 }
 
 float InElastic(float t) {

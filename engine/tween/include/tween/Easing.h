@@ -22,6 +22,8 @@ public:
     // The bounce ease's parabola scale and the width of its first arc.
     static constexpr float kBounceScale = 7.5625f;
     static constexpr float kBounceWidth = 2.75f;
+    // Where the bounce arcs end, in units of 1 / kBounceWidth; the last ends at t = 1.
+    static constexpr float kBounceArcEnds[] = {1.f, 2.f, 2.5f, 2.75f};
 
     // Progress of `ease` at time fraction t.
     static float Evaluate(Ease ease, float t);
