@@ -27,8 +27,13 @@ void Rigidbody::Describe(Reflect& r) {
 }
 
 void Rigidbody::OnEnable() {
-    if (PhysicsSystem* s = PhysicsSystem::Current()) s->AddBody(*this);
-    else log::Warn("Rigidbody on '{}': no physics system is running; the body does not move", gameObject().name());
+    if (PhysicsSystem* s = PhysicsSystem::Current()) {
+        s->AddBody(*this);
+        return;
+    }
+    static bool warned = false;  // once: scenes loaded without physics have many bodies
+    if (!warned) log::Warn("Rigidbody on '{}': no physics system is running; bodies do not move", gameObject().name());
+    warned = true;
 }
 
 void Rigidbody::OnDisable() {
