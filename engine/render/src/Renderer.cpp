@@ -237,10 +237,12 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
             glDepthFunc(GL_LEQUAL);
             glDepthMask(GL_TRUE);
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-            // The whole map: PCF taps at the used corner's edge then read "lit".
-            glViewport(0, 0, size, size);
+            // The used corner and a texel beyond it, so PCF taps at its edge read "lit".
+            const int cleared = std::min(used + 1, size);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, cleared, cleared);
             glClear(GL_DEPTH_BUFFER_BIT);
-            glViewport(0, 0, used, used);
+            glDisable(GL_SCISSOR_TEST);
             glEnable(GL_POLYGON_OFFSET_FILL);
             glPolygonOffset(settings_.shadowSlopeBias, 1.f);
             im.shadow->Use();
