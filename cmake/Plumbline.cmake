@@ -35,7 +35,9 @@ function(plumbline_test name)
     PLUMBLINE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   plumbline_warnings(${name})
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  # A list of labels must reach the test property as one escaped value.
+  string(REPLACE ";" "\\;" _labels "${ARG_LABELS}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${_labels}")
 endfunction()
 
 # plumbline_bench(NAME SOURCES... LIBS libs...)

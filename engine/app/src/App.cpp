@@ -10,6 +10,7 @@
 #include "scene/Resources.h"
 #include "scene/SceneLoader.h"
 #include "time/RoutineScheduler.h"
+#include "tween/TweenEngine.h"
 #include "time/Time.h"
 
 namespace fs = std::filesystem;
@@ -144,6 +145,7 @@ void App::Frame(float dt) {
     }
     world_.RunUpdate();
     RoutineScheduler::Current().Update();
+    TweenEngine::Current().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     for (auto& s : systems_) s->LateFrame(Time::deltaTime());
     world_.RunLateUpdate();
     for (auto& s : systems_) s->Render();

@@ -5,10 +5,13 @@
 #include "audio/AudioComponents.h"
 #include "audio/AudioSystem.h"
 #include "input/Input.h"
+#include "physics/PhysicsComponents.h"
+#include "physics/PhysicsSystem.h"
 #include "render/RenderComponents.h"
 #include "render/RenderSystem.h"
 #include "render/Screen.h"
 #include "scene/ComponentRegistry.h"
+#include "tween/Animator.h"
 #include "ui/UiComponents.h"
 #include "ui/UiSystem.h"
 
@@ -16,14 +19,17 @@ namespace pl {
 
 void App::InstallEngine() {
     RegisterSceneComponents();
+    RegisterPhysicsComponents();
     RegisterRenderComponents();
     RegisterUiComponents();
     RegisterAudioComponents();
+    ComponentRegistry::Instance().Register<Animator>();
     SetPresenterFactory([](App& app, std::string& error) -> std::unique_ptr<Presenter> {
         return WindowPresenter::Create(app, error);
     });
     AddSystemFactory([](App& app) {
         const bool gpu = !app.options().headless;
+        app.AddSystem(std::make_unique<PhysicsSystem>(PhysicsSystem::ProjectSettings()));
         Screen::SetSize(Input::screenWidth(), Input::screenHeight());
         RenderSystemOptions ro;
         ro.gpu = gpu;

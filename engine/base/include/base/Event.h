@@ -2,6 +2,7 @@
 // Multicast event. Handlers are raised synchronously in the order added; a handler may add or
 // remove handlers (itself included) while the event is raised: removed ones are skipped, added
 // ones first run on the next raise.
+#include <cstdint>
 #include <functional>
 #include <vector>
 

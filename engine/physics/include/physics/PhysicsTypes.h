@@ -2,6 +2,7 @@
 // Plain data of the physics module: ids, definitions with their defaults, step events and ray hits.
 // Objects are made from a definition struct whose defaults come from one function
 // (BodyDef def = DefaultBodyDef(); def.mass = 10;) and are named by generation-checked ids.
+#include "base/Ray.h"
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -173,10 +174,6 @@ struct ContactEvent {
     Vec3 relativeVelocity{0.0f};
 };
 
-struct Ray {
-    Vec3 origin{0.0f};
-    Vec3 direction{0.0f, 0.0f, 1.0f};               // need not be unit length
-};
 
 constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
 

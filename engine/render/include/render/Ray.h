@@ -1,14 +1,3 @@
 #pragma once
-// A half line: origin and unit direction, in world space.
-#include "base/MathUtil.h"
-
-namespace pl {
-
-struct Ray {
-    Vec3 origin{0.f};
-    Vec3 direction{0.f, 0.f, 1.f};
-
-    Vec3 At(float distance) const { return origin + direction * distance; }
-};
-
-}  // namespace pl
+// The ray type lives in base so the renderer (which makes rays) and physics (which casts them) agree.
+#include "base/Ray.h"
