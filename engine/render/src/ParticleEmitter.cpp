@@ -8,6 +8,8 @@ namespace pl {
 namespace {
 // Shortest cycle; keeps a zero duration from looping forever.
 constexpr float kMinDuration = 1e-3f;
+// Wider cones would emit sideways or backwards.
+constexpr float kMaxConeAngle = 89.f;
 }  // namespace
 
 ParticleSettings DefaultParticleSettings() { return ParticleSettings{}; }
@@ -65,7 +67,7 @@ void ParticleEmitter::EmitOne() {
             const float rr = std::sqrt(unit(rng_)), a = unit(rng_) * glm::two_pi<float>();
             const Vec2 disc{rr * std::cos(a), rr * std::sin(a)};
             pos = Vec3(disc * settings_.shapeRadius, 0.f);
-            const float spread = std::tan(glm::radians(std::clamp(settings_.shapeAngle, 0.f, 89.f)));
+            const float spread = std::tan(glm::radians(std::clamp(settings_.shapeAngle, 0.f, kMaxConeAngle)));
             dir = glm::normalize(Vec3(disc * spread, 1.f));
             break;
         }

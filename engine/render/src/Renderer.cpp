@@ -26,6 +26,8 @@ constexpr int kTextureUnit = 0;
 constexpr int kShadowUnit = 1;
 // Light directions closer to vertical than this use +z as the shadow view's up.
 constexpr float kVerticalLight = 0.99f;
+// Constant part of the shadow pass's depth offset, in the depth buffer's smallest steps.
+constexpr float kShadowOffsetUnits = 1.f;
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -244,7 +246,7 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
             glClear(GL_DEPTH_BUFFER_BIT);
             glDisable(GL_SCISSOR_TEST);
             glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(settings_.shadowSlopeBias, 1.f);
+            glPolygonOffset(settings_.shadowSlopeBias, kShadowOffsetUnits);
             im.shadow->Use();
             im.shadow->Set("uLightViewProj", lightViewProj);
             for (size_t i : im.casters) {
