@@ -21,7 +21,11 @@ std::vector<std::string> RecordText::Split(std::string_view text) {
 }
 
 std::optional<int> RecordText::ParseInt(std::string_view text) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    // from_chars takes a leading '-' but not '+'; a '+' must be followed by a digit.
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+        if (text.empty() || text.front() == '-') return std::nullopt;
+    }
     if (text.empty()) return std::nullopt;
     int value = 0;
     const char* last = text.data() + text.size();
