@@ -52,6 +52,8 @@ public:
     // The command line, for the game to add its own options before Main.
     CLI::App& cli() { return cli_; }
     const AppOptions& options() const { return opts_; }
+    // Sets the options without a command line (tests that drive Boot and Frame themselves).
+    void SetOptions(const AppOptions& o) { opts_ = o; }
     World& world() { return world_; }
     // The player's preference store (open once Boot has run), device facts and haptics.
     PreferenceStore& prefs() { return prefs_; }
