@@ -14,6 +14,7 @@ void RegisterGame() {
     RegisterClawComponents();
     RegisterServicesComponents();
     RegisterPresentationComponents();
+    RegisterFlowComponents();
 }
 
 }  // namespace plumbline

@@ -10,6 +10,7 @@ void RegisterHomeComponents();
 void RegisterClawComponents();
 void RegisterServicesComponents();
 void RegisterPresentationComponents();
+void RegisterFlowComponents();
 
 // Registers the engine's and the game's components.
 void RegisterGame();

@@ -2,10 +2,12 @@
 #include "GameRegistry.h"
 #include "app/App.h"
 #include "services/FoundationCommands.h"
+#include "core/BuildFlags.h"
 
 int main(int argc, char** argv) {
     pl::App app(PLUMBLINE_PRODUCT_NAME, PLUMBLINE_VERSION);
     plumbline::RegisterGame();
     plumbline::InstallFoundationCommands(app);
+    plumbline::BuildFlags::AddCommandLineOptions(app);
     return app.Main(argc, argv);
 }

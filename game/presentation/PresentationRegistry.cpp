@@ -1,10 +1,14 @@
 // Registers this folder's components with the engine.
+#include "presentation/AniCollection.h"
+#include "presentation/AudioManager.h"
 #include "scene/ComponentRegistry.h"
 
 namespace plumbline {
 
 void RegisterPresentationComponents() {
-    // auto& r = pl::ComponentRegistry::Instance(); r.Register<...>();
+    auto& r = pl::ComponentRegistry::Instance();
+    r.Register<AudioManager>();
+    r.Register<AniCollection>();
 }
 
 }  // namespace plumbline

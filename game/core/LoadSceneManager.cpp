@@ -1,0 +1,77 @@
+#include "core/LoadSceneManager.h"
+
+#include <optional>
+
+#include "base/Log.h"
+#include "core/GameData.h"
+#include "scene/Reflect.h"
+#include "scene/World.h"
+
+namespace plumbline {
+
+namespace {
+pl::Ref<LoadSceneManager> g_instance;
+std::function<bool()> g_levelProbe;
+
+std::string SceneName(const char* prefix, std::optional<int> number, const char* what) {
+    if (!number) {
+        pl::log::Error("LoadSceneManager: no {} scene number in the order table", what);
+        return {};
+    }
+    return prefix + std::to_string(*number);
+}
+}  // namespace
+
+LoadSceneManager* LoadSceneManager::Instance() { return g_instance.Get(); }
+
+void LoadSceneManager::SetLevelControllerProbe(std::function<bool()> isControllerInBeforeStart) {
+    g_levelProbe = std::move(isControllerInBeforeStart);
+}
+
+void LoadSceneManager::Awake() {
+    g_instance.Reset(this);
+    if (!isTest) world().DontDestroyOnLoad(&gameObject());
+}
+
+void LoadSceneManager::OnDestroy() {
+    if (g_instance.Get() == this) g_instance.Reset();
+}
+
+std::string LoadSceneManager::GetLevelId_SceneIndex() const {
+    GameData* data = GameData::Instance();
+    if (!data) {
+        pl::log::Error("LoadSceneManager: no GameData for the level scene");
+        return {};
+    }
+    return SceneName(kLevelScenePrefix, data->CurrentLevelSceneNumber(), "level");
+}
+
+std::string LoadSceneManager::GetBonusLevel_SceneName() const {
+    GameData* data = GameData::Instance();
+    if (!data) {
+        pl::log::Error("LoadSceneManager: no GameData for the bonus scene");
+        return {};
+    }
+    return SceneName(kBonusScenePrefix, data->CurrentBonusSceneNumber(), "bonus");
+}
+
+void LoadSceneManager::LoadSceneDirect(const std::string& sceneName) {
+    if (sceneName.empty()) {
+        pl::log::Error("LoadSceneManager: asked to load a scene without a name");
+        return;
+    }
+    pl::log::Info("LoadSceneManager: loading scene '{}'", sceneName);
+    world().LoadScene(sceneName);
+}
+
+bool LoadSceneManager::JudgeIsInBeforeStart() const {
+    if (world().sceneBuildIndex() <= kLastNonLevelBuildIndex) return false;
+    return g_levelProbe && g_levelProbe();
+}
+
+void LoadSceneManager::Describe(pl::Reflect& r) {
+    r.Field("isTest", isTest);
+    r.Method("LoadSceneDirect", &LoadSceneManager::LoadSceneDirect);
+}
+
+}  // namespace plumbline
