@@ -28,7 +28,7 @@ public:
         }
         if (Input::GetMouseButton(0)) {
             Vec2 p = Input::mousePosition();
-            Vec3 target(p.x / 100.f, p.y / 100.f, Random::Range(0.f, 1.f));
+            Vec3 target(p.x / 50.f - 2.f, 0.5f, p.y / 200.f - 2.f + Random::Range(0.f, 0.3f));
             transform().SetLocalPosition(glm::mix(transform().localPosition(), target, 5.f * Time::deltaTime()));
         }
     }
@@ -36,6 +36,8 @@ public:
 
 struct RunResult {
     Vec3 pose{0};
+    Vec3 crate{0};
+    Quat crateTurn{1, 0, 0, 0};
     int stored = -1;
 };
 
@@ -46,8 +48,25 @@ protected:
         ComponentRegistry::Instance().Register<Follower>();
         fs::create_directories(dir / "assets" / "Scenes");
         std::ofstream(dir / "assets" / "Scenes" / "BuildList.yaml") << "scenes: [Play]\n";
-        std::ofstream(dir / "assets" / "Scenes" / "Play.yaml")
-            << "objects:\n  - name: Dot\n    components:\n      - Follower: {}\n";
+        // The pointer drags a kinematic ball that shoves a dynamic box about on a floor.
+        std::ofstream(dir / "assets" / "Scenes" / "Play.yaml") << R"(
+objects:
+  - name: Floor
+    position: [0, -0.5, 0]
+    components:
+      - BoxCollider: {size: [40, 1, 40]}
+  - name: Dot
+    position: [1, 0.5, 0]
+    components:
+      - Follower: {}
+      - Rigidbody: {isKinematic: true}
+      - SphereCollider: {radius: 0.5}
+  - name: Crate
+    position: [3, 0.5, 0]
+    components:
+      - Rigidbody: {mass: 2}
+      - BoxCollider: {size: [1, 1, 1]}
+)";
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -75,6 +94,10 @@ protected:
         app.onFrame = [prev = app.onFrame, &out](App& a) {
             if (prev) prev(a);
             if (GameObject* dot = a.world().Find("Dot")) out.pose = dot->transform().position();
+            if (GameObject* c = a.world().Find("Crate")) {
+                out.crate = c->transform().position();
+                out.crateTurn = c->transform().rotation();
+            }
             out.stored = a.prefs().GetInt("presses", -1);
         };
         rc = app.Main(static_cast<int>(argv.size()), argv.data());
@@ -90,6 +113,9 @@ TEST_F(RecordReplayTest, ReplayEndsInSameStoredStateAndPoses) {
     RunResult replayed = Run({"--replay", rec, "--data-dir", (dir / "b").string()}, false);
     EXPECT_EQ(replayed.stored, original.stored);
     EXPECT_EQ(replayed.pose, original.pose) << "frame for frame, bit for bit";
+    EXPECT_NE(original.crate, Vec3(3, 0.5f, 0)) << "the run must have moved the crate to be a test";
+    EXPECT_EQ(replayed.crate, original.crate);
+    EXPECT_EQ(replayed.crateTurn, original.crateTurn);
     // A different seed with the same input diverges: the seed is part of the recording.
     RunResult other = Run({"--frames", "200", "--seed", "8", "--data-dir", (dir / "c").string()}, true);
     EXPECT_NE(other.pose, original.pose);
