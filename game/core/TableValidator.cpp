@@ -14,6 +14,16 @@ namespace plumbline {
 namespace {
 
 constexpr int kFirstPosition = 1;
+constexpr const char* kScenesFolder = "Scenes/";
+constexpr const char* kLevelScenePrefix = "Scene_";
+constexpr const char* kBonusScenePrefix = "Bonus_";
+
+// The scene an order table's numbers open, or nullptr for the tool order.
+const char* ScenePrefix(int orderKind) {
+    if (orderKind == LevelDataManager::kLevelOrder) return kLevelScenePrefix;
+    if (orderKind == LevelDataManager::kBonusOrder) return kBonusScenePrefix;
+    return nullptr;
+}
 
 struct Loaded {
     std::string path;
@@ -40,7 +50,9 @@ Loaded Load(const LevelDataManager::TableInfo& table, const std::string& documen
     LevelDataManager::ReadTable(pl::Resources::LoadText(name).value_or(""), table.root, table.element, doc.rows,
                                 issues, &doc.lines);
     for (const auto& i : issues) out.push_back(pl::DataError::Format(doc.path, i.line, i.field, i.what));
-    doc.ok = true;
+    // A document that could not be read at all is reported once, not again for every row
+    // that points into it.
+    doc.ok = !(doc.rows.empty() && !issues.empty());
     return doc;
 }
 
@@ -51,7 +63,8 @@ void CheckTitles(const Loaded& doc, std::vector<std::string>& out) {
                                                 "row " + std::to_string(id) + " has no text"));
 }
 
-void CheckOrder(const Loaded& order, const std::vector<const Loaded*>& titles, std::vector<std::string>& out) {
+void CheckOrder(const Loaded& order, const std::vector<const Loaded*>& titles, const char* scenePrefix,
+                std::vector<std::string>& out) {
     int expected = kFirstPosition;
     for (const auto& [id, row] : order.rows) {
         if (id != expected)
@@ -66,6 +79,13 @@ void CheckOrder(const Loaded& order, const std::vector<const Loaded*>& titles, s
                                                 "row " + std::to_string(id) + ": '" + row.LevelStr +
                                                     "' is not a decimal number"));
             continue;
+        }
+        if (scenePrefix) {
+            const std::string scene = scenePrefix + std::to_string(*number);
+            if (!pl::Resources::FindFile(kScenesFolder + scene, {".yaml"}))
+                out.push_back(pl::DataError::Format(order.path, order.LineOf(id), "Info",
+                                                    "row " + std::to_string(id) + " opens scene '" + scene +
+                                                        "', which does not exist"));
         }
         for (const Loaded* t : titles)
             if (t->ok && !t->rows.count(*number))
@@ -94,7 +114,7 @@ std::vector<std::string> TableValidator::Check() {
         for (const Loaded& t : titles[table.titleKind]) named.push_back(&t);
         for (int variant : kVariants) {
             const Loaded order = Load(table, LevelDataManager::DocumentName(table, false, variant), out);
-            if (order.ok) CheckOrder(order, named, out);
+            if (order.ok) CheckOrder(order, named, ScenePrefix(table.kind), out);
         }
     }
     return out;

@@ -1,7 +1,8 @@
 #pragma once
 // Checks the level, bonus and tool table documents for `plumbline validate`: every document of
 // every language and variant exists and parses, every row has a numeric ID and an Info, the
-// order tables number their rows 1..n and point at rows of their title tables in both languages.
+// order tables number their rows 1..n and point at rows of their title tables in both languages
+// and, for levels and bonus levels, at scenes that exist.
 #include <string>
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "GameTestSupport.h"
 #include "core/LevelDataManager.h"
 #include "core/PlayerConfigManager.h"
+#include "core/ResourcesManager.h"
 
 namespace plumbline::test {
 namespace {
@@ -184,6 +185,19 @@ TEST_F(LevelDataManagerTest, ShippedTablesMapEveryPositionOntoAnExistingScene) {
             world.Clear();
         }
     }
+}
+
+TEST_F(LevelDataManagerTest, ResourcesByFolderLogTheirPathWhenMissing) {
+    WriteFile(tables.path() / "Templates/common/Coin.yaml", "name: Coin\n");
+    WriteFile(tables.path() / "Templates/Option.yaml", "name: Option\n");
+    const ResourcesManager& resources = ResourcesManager::Instance();
+    EXPECT_EQ(resources.GetCommonTemplate("Coin")->name, "Templates/common/Coin");
+    EXPECT_EQ(resources.GetTemplate("Option")->name, "Templates/Option");
+    LogCapture log;
+    EXPECT_FALSE(resources.GetTemplate("Coin")) << "shared templates are not in the template folder";
+    EXPECT_FALSE(resources.LoadDataAsset("Config", "SkinData"));
+    EXPECT_NE(log.Text().find("资源加载错误：Templates/Coin"), std::string::npos) << log.Text();
+    EXPECT_NE(log.Text().find("加载资源没成功，请检查路径：Config/SkinData"), std::string::npos) << log.Text();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 
 #include "GameTestSupport.h"
 #include "core/TableValidator.h"
@@ -32,6 +31,7 @@ TEST(TableValidator, ShippedTablesHaveNoProblems) {
 TEST(TableValidator, ReportsFileLineAndFieldOfEachProblem) {
     ScratchDir root;
     fs::copy(fs::path(PLUMBLINE_ASSET_DIR) / "Config", root.path() / "Config");
+    fs::copy(fs::path(PLUMBLINE_ASSET_DIR) / "Scenes", root.path() / "Scenes");
     const fs::path config = root.path() / "Config";
     auto edit = [&](const char* doc, const std::string& from, const std::string& to) {
         std::string text = Read(config / doc);
@@ -46,22 +46,27 @@ TEST(TableValidator, ReportsFileLineAndFieldOfEachProblem) {
     edit("BonusLevelData_zh.xml", "</BonusLevelDatas>", "</BonusLevelData>");
     edit("ToolData.xml", R"(<ToolData ID="2" Info="Wrench" />)", R"(<ToolData ID="2" />)");
     edit("LevelData.xml", R"(<LevelData ID="7")", R"(<LevelTitle ID="7")");
+    edit("BonusLevelIDData.xml", R"(ID="2" Info="2")", R"(ID="2" Info="9")");
     fs::remove(config / "BonusLevelIDData_New.xml");
 
     pl::Resources::SetRoots({root.path().string()});
-    const std::string report = Joined(TableValidator::Check());
+    const std::vector<std::string> problems = TableValidator::Check();
     pl::Resources::SetRoots({PLUMBLINE_ASSET_DIR});
     const std::string dir = config.string();
     const std::vector<std::string> expected = {
+        dir + "/LevelData.xml:10: row element 'LevelTitle' is not 'LevelData' and is skipped",
+        dir + "/BonusLevelData_zh.xml:7: not valid XML: Start-end tags mismatch",
+        dir + "/ToolData.xml:5: field 'Info': missing on row 2; read as empty text",
+        dir + "/ToolData.xml:5: field 'Info': row 2 has no text",
         dir + "/LevelIDData.xml:6: field 'Info': row 3: 'three' is not a decimal number",
         dir + "/LevelIDData_New.xml:5: field 'ID': positions must run 1..15 without gaps; found 3 where 2 belongs",
+        dir + "/BonusLevelIDData.xml:5: field 'Info': row 2 opens scene 'Bonus_9', which does not exist",
+        dir + "/BonusLevelIDData.xml:5: field 'Info': row 2 names 9, which " + dir + "/BonusLevelData.xml has no row for",
+        "Config/BonusLevelIDData_New.xml: missing under the asset roots",
         dir + "/ToolIDData.xml:7: field 'Info': row 4 names 42, which " + dir + "/ToolData.xml has no row for",
-        dir + "/ToolData.xml:5: field 'Info': missing on row 2",
-        dir + "/LevelData.xml:10: row element 'LevelTitle' is not 'LevelData' and is skipped",
-        "Config/BonusLevelIDData_New.xml: missing",
+        dir + "/ToolIDData.xml:7: field 'Info': row 4 names 42, which " + dir + "/ToolData_zh.xml has no row for",
     };
-    for (const auto& line : expected) EXPECT_NE(report.find(line), std::string::npos) << line << "\nin\n" << report;
-    EXPECT_TRUE(std::regex_search(report, std::regex("BonusLevelData_zh\\.xml:\\d+: not valid XML"))) << report;
+    EXPECT_EQ(problems, expected) << Joined(problems);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "services/EventLog.h"
 #include "services/EventLogAnalytics.h"
 #include "services/SDK_Event.h"
+#include "services/SDK_GameStats.h"
 
 namespace plumbline::test {
 namespace {
@@ -92,6 +93,12 @@ TEST_F(SDK_EventTest, ServicesStartWithTheStartScene) {
     EXPECT_EQ(lines, (std::vector<std::string>{"product start", "missions start", "missions account"}));
     EXPECT_EQ(all[1].Param("app_id"), "00000000000000000000000000000002") << "the id of the non-Chinese build";
     EXPECT_EQ(all[1].Param("channel"), PLUMBLINE_VERSION) << "no A/B letters without the A/B panel";
+}
+
+TEST(SDK_GameStats, ChannelTagCarriesTheVariantsOnlyInAnABTestBuild) {
+    EXPECT_EQ(SDK_GameStats::ChannelTag("1.2.0", false, 1, 1), "1.2.0");
+    EXPECT_EQ(SDK_GameStats::ChannelTag("1.2.0", true, 1, 0), "1.2.0_b_A");
+    EXPECT_EQ(SDK_GameStats::ChannelTag("1.2.0", true, 0, 1), "1.2.0_a_B");
 }
 
 TEST_F(SDK_EventTest, MissionCustomTurnsKindLevelAndPlaceIntoServiceEvents) {
