@@ -12,7 +12,11 @@ namespace plumbline {
 
 namespace {
 
+// Analytics rows are not worth a disk flush each: the write-ahead log keeps the file sound on a
+// crash and may lose only the last events, and an append stays cheap on the main thread.
 constexpr const char* kSchema =
+    "PRAGMA journal_mode=WAL;"
+    "PRAGMA synchronous=NORMAL;"
     "CREATE TABLE IF NOT EXISTS events("
     " id INTEGER PRIMARY KEY AUTOINCREMENT,"
     " time TEXT NOT NULL, service TEXT NOT NULL, kind TEXT NOT NULL, name TEXT NOT NULL);"
