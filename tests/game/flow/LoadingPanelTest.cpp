@@ -156,5 +156,23 @@ TEST_F(LoadingPanelTest, DataArrivingAfterTheCapOpensTheLevelAtOnce) {
     EXPECT_EQ(world().sceneName(), "Scene_3");
 }
 
+TEST_F(LoadingPanelTest, OnlyLevelScenesCountForTheBeforeStartCheck) {
+    Start(false);
+    bool controllerWaiting = true;
+    LoadSceneManager::SetLevelControllerProbe([&] { return controllerWaiting; });
+    LoadSceneManager* loader = LoadSceneManager::Instance();
+    EXPECT_FALSE(loader->JudgeIsInBeforeStart()) << "the start scene is build index 0";
+    loader->LoadSceneDirect("Game_wwj");
+    Frame();
+    EXPECT_FALSE(loader->JudgeIsInBeforeStart()) << "build index 3 is not a level scene";
+    loader->LoadSceneDirect("Scene_1");
+    Frame();
+    EXPECT_TRUE(loader->JudgeIsInBeforeStart());
+    controllerWaiting = false;
+    EXPECT_FALSE(loader->JudgeIsInBeforeStart()) << "the controller has left BeforeStart";
+    LoadSceneManager::SetLevelControllerProbe({});
+    EXPECT_FALSE(loader->JudgeIsInBeforeStart()) << "no level controller";
+}
+
 }  // namespace
 }  // namespace plumbline::test
