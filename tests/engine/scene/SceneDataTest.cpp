@@ -78,6 +78,9 @@ TEST_F(SceneData, EveryFieldKindLoadsByName) {
     EXPECT_TRUE(h->InvokeMethod("Reset"));
     EXPECT_EQ(h->count, 0);
     EXPECT_FALSE(h->InvokeMethod("NoSuchMethod"));
+    EXPECT_TRUE(h->InvokeMethod("SetMood", 4)) << "an enum parameter takes its int value";
+    EXPECT_EQ(h->mood, Mood::Happy);
+    EXPECT_FALSE(h->InvokeMethod("SetMood", std::string("Happy")));
 }
 
 struct BadCase {

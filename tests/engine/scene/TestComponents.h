@@ -66,7 +66,9 @@ public:
         r.Field("curve", curve);
         r.Method("OnClickBtn", &Holder::OnClickBtn);
         r.Method("Reset", &Holder::ResetCount);
+        r.Method("SetMood", &Holder::SetMood);
     }
+    void SetMood(Mood m) { mood = m; }
     void OnClickBtn(int i) { lastArg = i; }
     void ResetCount() { count = 0; }
 };

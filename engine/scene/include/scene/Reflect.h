@@ -31,7 +31,10 @@ namespace detail {
 template <class A>
 bool ArgAs(const MethodArg& arg, A& out) {
     using D = std::decay_t<A>;
-    if (auto* p = std::get_if<D>(&arg)) { out = *p; return true; }
+    if constexpr (std::is_same_v<D, int> || std::is_same_v<D, float> || std::is_same_v<D, bool> ||
+                  std::is_same_v<D, std::string>) {
+        if (auto* p = std::get_if<D>(&arg)) { out = *p; return true; }
+    }
     if constexpr (std::is_same_v<D, float>) {
         if (auto* i = std::get_if<int>(&arg)) { out = static_cast<float>(*i); return true; }
     }
