@@ -4,6 +4,8 @@
 
 #include <epoxy/gl.h>
 
+#include <time.h>
+
 #include <chrono>
 
 #include "GlWindow.h"
@@ -14,6 +16,15 @@ namespace {
 
 constexpr int kW = 540, kH = 960;
 constexpr float kFrameTime = 1.f / 60.f;
+constexpr double kMsPerSecond = 1e3;
+
+// CPU seconds used by every thread of the process (llvmpipe's rasteriser threads included), so
+// the work per frame can be read even when other jobs share the machine.
+double ProcessCpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
 
 // Steady-state frames: update, draw, swap. glFinish makes each iteration a whole frame of GPU
 // work (llvmpipe renders on the CPU).
@@ -34,6 +45,7 @@ void BM_SampleFrame(benchmark::State& state) {
         window->Swap();
     }
     glFinish();
+    const double cpuStart = ProcessCpuSeconds();
     for (auto _ : state) {
         scene->Update(kFrameTime);
         scene->Draw();
@@ -41,7 +53,9 @@ void BM_SampleFrame(benchmark::State& state) {
         glFinish();
         window->PumpEvents();
     }
+    const double cpu = ProcessCpuSeconds() - cpuStart;
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms_per_frame"] = cpu * kMsPerSecond / static_cast<double>(state.iterations());
     state.counters["draw_calls"] = scene->renderer().stats().drawCalls;
 }
 BENCHMARK(BM_SampleFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

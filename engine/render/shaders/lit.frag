@@ -32,19 +32,24 @@ uniform vec3 uFogColor;
 layout(location = 0) out vec4 fragColor;
 
 #ifdef PL_SHADOWS
-// Four bilinear compare taps half a texel apart: a tent-weighted 3x3 texel PCF. Points outside
+// Percentage-closer filtering: one bilinear compare tap filters 2x2 texels; with
+// PL_SOFT_SHADOWS four taps half a texel apart filter 3x3 texels, tent-weighted. Points outside
 // the light's box are lit.
 float ShadowVisibility() {
     vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     p.xy *= uShadowUvScale;
     float z = p.z - uShadowBias;
+#ifdef PL_SOFT_SHADOWS
     vec2 h = 0.5 * uShadowTexel;
     float lit = texture(uShadowMap, vec3(p.xy + vec2(-h.x, -h.y), z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(h.x, -h.y), z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(-h.x, h.y), z));
     lit += texture(uShadowMap, vec3(p.xy + vec2(h.x, h.y), z));
     return lit * 0.25;
+#else
+    return texture(uShadowMap, vec3(p.xy, z));
+#endif
 }
 #endif
 

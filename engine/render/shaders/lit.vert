@@ -1,6 +1,6 @@
 // Lit and unlit meshes. The same body compiles as GLSL 3.30 core and GLSL ES 3.00; the
 // version and precision lines are prepended per target, followed by the variant's features:
-// PL_UNLIT, PL_TEXTURE, PL_SHADOWS, PL_FOG. Features are compiled in rather than branched on so
+// PL_UNLIT, PL_TEXTURE, PL_SHADOWS (and PL_SOFT_SHADOWS, in the fragment stage), PL_FOG. Features are compiled in rather than branched on so
 // each variant pays only for what it draws.
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

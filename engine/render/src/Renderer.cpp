@@ -53,7 +53,14 @@ struct BlendedItem {
 RendererSettings DefaultRendererSettings() { return RendererSettings{}; }
 
 // Lit program variants by feature bits.
-enum LitFeature : uint32_t { kUnlit = 1, kTextured = 2, kShadowed = 4, kFogged = 8, kLitVariants = 16 };
+enum LitFeature : uint32_t {
+    kUnlit = 1,
+    kTextured = 2,
+    kShadowed = 4,
+    kFogged = 8,
+    kSoftShadowed = 16,
+    kLitVariants = 32
+};
 
 std::vector<std::string> LitFeatureNames(uint32_t mask) {
     std::vector<std::string> f;
@@ -61,6 +68,7 @@ std::vector<std::string> LitFeatureNames(uint32_t mask) {
     if (mask & kTextured) f.push_back("PL_TEXTURE");
     if (mask & kShadowed) f.push_back("PL_SHADOWS");
     if (mask & kFogged) f.push_back("PL_FOG");
+    if (mask & kSoftShadowed) f.push_back("PL_SOFT_SHADOWS");
     return f;
 }
 
@@ -329,7 +337,8 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
             uint32_t mask = 0;
             if (m.unlit) mask |= kUnlit;
             if (m.texture) mask |= kTextured;
-            if (!m.unlit && shadowsOn && d.receiveShadows) mask |= kShadowed;
+            if (!m.unlit && shadowsOn && d.receiveShadows)
+                mask |= settings_.softShadows ? kShadowed | kSoftShadowed : kShadowed;
             if (fog.enabled) mask |= kFogged;
             ShaderProgram* lit = useLit(mask);
             if (!lit) return;

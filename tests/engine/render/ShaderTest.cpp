@@ -46,7 +46,7 @@ TEST(ShaderSource, EveryProgramHasBothStagesAndNoVersionOfItsOwn) {
         }
     }
     EXPECT_EQ(ShaderSource::Features("lit"),
-              (std::vector<std::string>{"PL_FOG", "PL_SHADOWS", "PL_TEXTURE", "PL_UNLIT"}));
+              (std::vector<std::string>{"PL_FOG", "PL_SHADOWS", "PL_SOFT_SHADOWS", "PL_TEXTURE", "PL_UNLIT"}));
     EXPECT_TRUE(ShaderSource::Features("sprite").empty());
     EXPECT_EQ(ShaderSource::Compose(ShaderTarget::Es300, ShaderStage::Fragment, "x").rfind("#version 300 es\n", 0), 0u);
     EXPECT_EQ(ShaderSource::Compose(ShaderTarget::Desktop330, ShaderStage::Vertex, "x").rfind("#version 330 core\n", 0),

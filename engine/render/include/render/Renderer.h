@@ -23,10 +23,13 @@ struct RendererSettings {
     int shadowMapSize = 1024;           // largest shadow resolution, texels per side
     float shadowTexelsPerUnit = 128.f;  // small scenes use only as much of the map as this needs
     float shadowBias = 0.002f;          // depth units subtracted before the shadow compare
-    float shadowSlopeBias = 2.f;        // polygon offset factor in the shadow pass
-    float shadowPadding = 0.5f;         // world units around the shadow casters' box
-    float shadowBoundsStep = 0.5f;      // box edges snap to this grid so moving casters do not shimmer
-    float outlineWidthScale = 0.001f;   // one "_Outline" unit, as a fraction of the viewport height
+    // Four filtered taps per shadowed pixel instead of one: softer edges, but on software GL
+    // each tap costs about as much as the rest of the pixel.
+    bool softShadows = false;
+    float shadowSlopeBias = 2.f;       // polygon offset factor in the shadow pass
+    float shadowPadding = 0.5f;        // world units around the shadow casters' box
+    float shadowBoundsStep = 0.5f;     // box edges snap to this grid so moving casters do not shimmer
+    float outlineWidthScale = 0.001f;  // one "_Outline" unit, as a fraction of the viewport height
     int particleTextureSize = 64;
 };
 
