@@ -7,6 +7,10 @@
 //                    color: "#6b7a8fff", outline: 0, blend: Opaque}
 //
 // and game code changes them through material() by property name ("_Color", "_Outline").
+//
+// A model is an object template (Templates/<Name>.yaml) whose children are its named parts,
+// each with its own position, rotation, scale and MeshRenderer, in order, so code reaches part
+// N as transform().GetChild(N); parts may have parts of their own.
 #include <memory>
 #include <vector>
 
