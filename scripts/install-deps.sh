@@ -9,7 +9,7 @@ PACKAGES=(
   libfreetype-dev libstb-dev libpugixml-dev libyaml-cpp-dev libsqlite3-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libtweeny-dev librsvg2-bin sox fonts-wqy-microhei fonts-dejavu-core glslang-tools
+  librsvg2-bin sox fonts-wqy-microhei fonts-dejavu-core glslang-tools
   xvfb xauth libgl1-mesa-dri
 )
 
