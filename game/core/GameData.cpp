@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "core/DataManager.h"
+#include "core/LoadingPanel.h"
 #include "core/PlayerConfigManager.h"
 #include "core/PlayerPrefs.h"
 #include "core/RecordText.h"
@@ -17,8 +18,6 @@ namespace {
 
 pl::Ref<GameData> g_instance;
 
-constexpr const char* kLoadingPanelType = "LoadingPanel";
-constexpr const char* kLoadingPanelMethod = "SetIsCanChangeScene";
 constexpr const char* kInserRoutine = "WaitResetInserAdState";
 constexpr const char* kRVRoutine = "WaitResetRVAdState";
 // A record that was never written reads back as one empty piece.
@@ -30,14 +29,6 @@ constexpr size_t kSkinPieces = 2;
 void LogMalformed(const char* key, const std::string& stored, const std::string& why) {
     pl::log::Error("{} (key \"{}\", stored \"{}\": {}); keeping the defaults for this record",
                    GameData::kMalformedRecordLog, key, stored, why);
-}
-
-// The first awoken component of this type name in the branch, inactive objects included.
-pl::Component* FindAwokenComponent(pl::Transform& t, std::string_view typeName) {
-    if (pl::Component* c = t.gameObject().GetComponentByName(typeName); c && c->awoken()) return c;
-    for (pl::Transform* child : t.children())
-        if (pl::Component* c = FindAwokenComponent(*child, typeName)) return c;
-    return nullptr;
 }
 
 }  // namespace
@@ -340,14 +331,7 @@ void GameData::UseVariantIntervals() {
 }
 
 void GameData::TellLoadingPanel() {
-    // The loading panel lives in the start scene beside this store and is reached by its
-    // declared method, so the two stay independent of each other's headers.
-    for (pl::GameObject* root : world().roots()) {
-        if (pl::Component* panel = FindAwokenComponent(root->transform(), kLoadingPanelType)) {
-            panel->InvokeMethod(kLoadingPanelMethod, true);
-            return;
-        }
-    }
+    if (LoadingPanel* panel = LoadingPanel::Instance()) panel->SetIsCanChangeScene(true);
 }
 
 void GameData::RemoveStoreData() { PlayerPrefs::DeleteAll(); }
