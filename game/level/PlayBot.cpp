@@ -53,6 +53,16 @@ PlayBot::ScreenPoint PlayBot::Fixed(Vec2 screen) {
     return [screen]() -> std::optional<Vec2> { return screen; };
 }
 
+PlayBot::ScreenPoint PlayBot::PointOfUi(pl::Transform* t) {
+    pl::Ref<pl::Transform> ref(t);
+    return [ref]() -> std::optional<Vec2> {
+        pl::Transform* tr = ref.Get();
+        if (!tr || !tr->gameObject().activeInHierarchy()) return std::nullopt;
+        const Vec3 p = tr->position();
+        return Vec2(p.x, p.y);
+    };
+}
+
 void PlayBot::Press(ScreenPoint at) { steps_.push_back({Kind::Press, std::move(at)}); }
 
 void PlayBot::MoveTo(ScreenPoint to, int frames) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SceneFixture.h"
+#include "level/LevelBot.h"
 #include "input/Input.h"
 #include "physics/PhysicsSystem.h"
 #include "render/Camera.h"
@@ -114,6 +115,11 @@ objects:
         position: [1, 0, 0]
         components:
           - BoxCollider: {size: [0.4, 1, 0.4]}
+      - name: Lever2
+        layer: OptionFloor
+        position: [-1, 0, 0]
+        components:
+          - BoxCollider: {size: [0.4, 1, 0.4]}
 )";
 
 class PlayBotTest : public SceneFixture {
@@ -194,6 +200,45 @@ TEST_F(PlayBotTest, APressOnSomethingOffScreenSkipsTheWholeGesture) {
     // The drag was never pressed; the tap that followed still ran.
     EXPECT_EQ(probe->downs, 1);
     EXPECT_EQ(probe->pressed, "Lever");
+}
+
+// Balancing pulls the lever of whichever end hangs lower, towards the player (shortening its
+// rope), and leaves the levers alone once the ends are level.
+TEST_F(PlayBotTest, BalancingShortensTheRopeOfTheLowerEndUntilTheEndsAreLevel) {
+    LevelBot player(bot());
+    const std::vector<pl::Transform*> levers{T("Console/Lever"), T("Console/Lever2")};
+    struct Case { float yA, yB; const char* lever; };
+    for (Case c : {Case{1.5f, -1.5f, "Lever2"}, Case{-1.f, 0.5f, "Lever"}}) {
+        SCOPED_TRACE(c.lever);
+        T("TargetA")->SetPosition({2, c.yA, 0.5f});
+        T("TargetB")->SetPosition({2, c.yB, 0.5f});
+        probe->pressed.clear();
+        probe->pitchPixels = 0;
+        player.Balance({T("TargetA"), T("TargetB")}, levers);
+        player.Tick();  // decides and presses
+        player.StopBalancing();
+        pl::Input::BeginFrame();
+        app_.Frame(kSceneFrameTime);
+        for (int i = 0; i < 200 && !bot().Idle(); ++i) {
+            player.Tick();
+            pl::Input::BeginFrame();
+            app_.Frame(kSceneFrameTime);
+        }
+        Frame();
+        EXPECT_EQ(probe->pressed, c.lever);
+        EXPECT_NEAR(probe->pitchPixels, LevelBot::kShorten * PlayBot::kFullTiltPixels, 0.5f);
+    }
+    // Level ends: no press at all.
+    T("TargetA")->SetPosition({2, 1.5f, 0.5f});
+    T("TargetB")->SetPosition({-2, 1.5f, 0.5f});
+    const int downs = probe->downs;
+    player.Balance({T("TargetA"), T("TargetB")}, levers);
+    for (int i = 0; i < 3 * LevelBot::kSettleFrames; ++i) {
+        player.Tick();
+        pl::Input::BeginFrame();
+        app_.Frame(kSceneFrameTime);
+    }
+    EXPECT_EQ(probe->downs, downs);
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "level/LevelBot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "scene/GameObject.h"
+#include "scene/Transform.h"
+
+namespace plumbline {
+
+void LevelBot::TapUi(pl::Transform* button) { bot_.Tap(PlayBot::PointOfUi(button)); }
+
+void LevelBot::PlaceEnds(const std::vector<pl::Transform*>& ends, const std::vector<pl::Transform*>& targets) {
+    const size_t n = std::min(ends.size(), targets.size());
+    for (size_t i = 0; i < n; ++i) bot_.DragRopeEnd(ends[i], targets[i]);
+}
+
+void LevelBot::Balance(const std::vector<pl::Transform*>& ends, const std::vector<pl::Transform*>& levers) {
+    ends_.assign(ends.begin(), ends.end());
+    levers_.assign(levers.begin(), levers.end());
+    balancing_ = true;
+}
+
+void LevelBot::Tick() {
+    if (balancing_ && bot_.Idle()) BalanceStep();
+    bot_.Tick();
+}
+
+void LevelBot::BalanceStep() {
+    int lowest = -1, highest = -1;
+    float low = 0.f, high = 0.f;
+    const size_t n = std::min(ends_.size(), levers_.size());
+    for (size_t i = 0; i < n; ++i) {
+        pl::Transform* e = ends_[i].Get();
+        if (!e) continue;
+        const float y = e->position().y;
+        if (lowest < 0 || y < low) lowest = static_cast<int>(i), low = y;
+        if (highest < 0 || y > high) highest = static_cast<int>(i), high = y;
+    }
+    const float gap = high - low;
+    if (lowest < 0 || gap < kLevelHeightGap) {
+        bot_.Wait(kSettleFrames);
+        return;
+    }
+    const int hold = std::clamp(static_cast<int>(gap * kHoldFramesPerUnit), kMinHoldFrames, kMaxHoldFrames);
+    bot_.TiltLever(levers_[lowest].Get(), kShorten, hold);
+    bot_.Wait(kSettleFrames);
+}
+
+}  // namespace plumbline

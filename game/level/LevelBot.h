@@ -1,0 +1,58 @@
+#pragma once
+// A player for a level, on top of PlayBot's finger: it presses the start button, sticks each
+// rope end on the target it is told, then works the console's levers while watching the load.
+// It sees what a player sees: where things are drawn, which end of the load hangs lower, whether
+// the result panel has come up. Which rope a lever works is what a player learns at once from
+// the flashing rope: lever i works the rope of end i.
+//
+// To lose on purpose it is told a wrong target, or to hold a lever too long, or to press the
+// push button away from the target.
+#include <string>
+#include <vector>
+
+#include "base/Object.h"
+#include "level/PlayBot.h"
+
+namespace pl { class Transform; }
+
+namespace plumbline {
+
+class LevelBot {
+public:
+    // Ends closer in height than this count as level; balancing stops.
+    static constexpr float kLevelHeightGap = 0.06f;
+    // Lever hold while balancing: frames per unit of height gap, within these bounds.
+    static constexpr float kHoldFramesPerUnit = 60.f;
+    static constexpr int kMinHoldFrames = 4;
+    static constexpr int kMaxHoldFrames = 45;
+    // Frames to let the load settle between two lever pulls.
+    static constexpr int kSettleFrames = 20;
+    // Lever deflection that shortens a rope (a pull towards the player).
+    static constexpr float kShorten = -1.f;
+    static constexpr float kLengthen = 1.f;
+
+    explicit LevelBot(PlayBot& finger) : bot_(finger) {}
+
+    // Taps a button of the in-level panel.
+    void TapUi(pl::Transform* button);
+    // Drags each end onto its target, in order.
+    void PlaceEnds(const std::vector<pl::Transform*>& ends, const std::vector<pl::Transform*>& targets);
+    // From now on, whenever the finger is free, shortens the rope of the lower end until the
+    // ends hang level. `levers` are the console's levers in order.
+    void Balance(const std::vector<pl::Transform*>& ends, const std::vector<pl::Transform*>& levers);
+    void StopBalancing() { balancing_ = false; }
+    bool balancing() const { return balancing_; }
+
+    // Runs the balancing decision (when the finger is free), then the finger; once per frame
+    // before Input::BeginFrame.
+    void Tick();
+
+private:
+    void BalanceStep();
+
+    PlayBot& bot_;
+    bool balancing_ = false;
+    std::vector<pl::Ref<pl::Transform>> ends_, levers_;
+};
+
+}  // namespace plumbline
