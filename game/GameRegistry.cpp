@@ -15,6 +15,11 @@ void RegisterGame() {
     RegisterServicesComponents();
     RegisterPresentationComponents();
     RegisterFlowComponents();
+    RegisterLevelsComponents();
+    RegisterConsoleComponents();
+    RegisterPiecesComponents();
+    RegisterMainPanelComponents();
+    RegisterResultsComponents();
 }
 
 }  // namespace plumbline
