@@ -16,10 +16,6 @@ void RegisterGame() {
     RegisterPresentationComponents();
     RegisterFlowComponents();
     RegisterLevelsComponents();
-    RegisterConsoleComponents();
-    RegisterPiecesComponents();
-    RegisterMainPanelComponents();
-    RegisterResultsComponents();
 }
 
 }  // namespace plumbline

@@ -12,10 +12,6 @@ void RegisterServicesComponents();
 void RegisterPresentationComponents();
 void RegisterFlowComponents();
 void RegisterLevelsComponents();
-void RegisterConsoleComponents();
-void RegisterPiecesComponents();
-void RegisterMainPanelComponents();
-void RegisterResultsComponents();
 
 // Registers the engine's and the game's components.
 void RegisterGame();

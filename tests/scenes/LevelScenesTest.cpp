@@ -7,6 +7,9 @@
 #include "SceneFixture.h"
 #include "input/Input.h"
 #include "render/Camera.h"
+#include "level/RopeLine.h"
+#include "physics/PhysicsRope.h"
+#include "render/MeshRenderer.h"
 #include "scene/Layers.h"
 
 namespace plumbline::test {
@@ -59,6 +62,34 @@ TEST_P(LevelScenesTest, OpensAndShowsTheLoadTheRopeEndsAndTheTargets) {
     for (pl::GameObject* root : world().roots()) Collect(root->transform(), pl::Layers::NameToLayer("SuckerPos"), targets);
     EXPECT_EQ(static_cast<int>(targets.size()), L.targets);
     for (pl::Transform* t : targets) EXPECT_TRUE(OnScreen(t)) << t->gameObject().name();
+}
+
+// Each rope is drawn from its hanging point to the end it holds.
+TEST_P(LevelScenesTest, EveryRopeIsDrawnBetweenItsEnds) {
+    Load(GetParam().scene);
+    Frames(3);
+    int ropes = 0;
+    for (pl::GameObject* root : world().roots()) {
+        std::vector<pl::Transform*> all;
+        Collect(root->transform(), root->layer(), all);  // the root's branch, same-layer parts
+        for (pl::Transform* t : all) {
+            auto* rope = t->gameObject().GetComponent<pl::PhysicsRope>();
+            if (!rope) continue;
+            ++ropes;
+            ASSERT_NE(t->gameObject().GetComponent<RopeLine>(), nullptr) << t->gameObject().name();
+            auto* mr = t->gameObject().GetComponent<pl::MeshRenderer>();
+            ASSERT_NE(mr, nullptr);
+            const pl::Aabb b = mr->worldBounds();
+            const float slack = RopeLine::kDefaultThickness + 0.05f;
+            for (pl::Vec3 p : {rope->hangingPoint()->position(), rope->end()->position()}) {
+                EXPECT_GE(p.x, b.min.x - slack);
+                EXPECT_LE(p.x, b.max.x + slack);
+                EXPECT_GE(p.y, b.min.y - slack);
+                EXPECT_LE(p.y, b.max.y + slack);
+            }
+        }
+    }
+    EXPECT_GT(ropes, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScenesTest, ::testing::ValuesIn(kLevels),
