@@ -26,7 +26,7 @@ constexpr size_t kMainPieces = 3;
 constexpr size_t kAudioPieces = 3;
 constexpr size_t kSkinPieces = 2;
 
-void LogMalformed(const char* key, const std::string& stored, const std::string& why) {
+void LogMalformed(std::string_view key, const std::string& stored, const std::string& why) {
     pl::log::Error("{} (key \"{}\", stored \"{}\": {}); keeping the defaults for this record",
                    GameData::kMalformedRecordLog, key, stored, why);
 }

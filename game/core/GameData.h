@@ -18,6 +18,7 @@
 #include "base/Event.h"
 #include "core/GameDataType.h"
 #include "core/LevelData.h"
+#include "core/StringManager.h"
 #include "scene/GameObject.h"
 #include "time/Behaviour.h"
 
@@ -28,11 +29,11 @@ class LevelDataManager;
 class GameData : public pl::Behaviour {
     PL_COMPONENT(GameData)
 public:
-    static constexpr const char* kMainRecordKey = "GameMainData_Kelvarn";
-    static constexpr const char* kAudioRecordKey = "Music";
-    static constexpr const char* kSkinSelectionKey = "Skin_SelectedID";
-    static constexpr const char* kClothLockKey = "Cloth_LockInfoID";
-    static constexpr const char* kBonusStateKey = "BonusState";
+    static constexpr std::string_view kMainRecordKey = StringManager::GameMainData;
+    static constexpr std::string_view kAudioRecordKey = StringManager::Music;
+    static constexpr std::string_view kSkinSelectionKey = StringManager::SkinSelectedID;
+    static constexpr std::string_view kClothLockKey = StringManager::ClothLockedInfoID;
+    static constexpr std::string_view kBonusStateKey = StringManager::BonusState;
     static constexpr const char* kMalformedRecordLog = "数据有误";
 
     static constexpr int kFirstRunLevel = 1;

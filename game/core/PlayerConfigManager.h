@@ -2,15 +2,16 @@
 // Holds the A/B variant values for the launch and starts the data loading of a normal start.
 #include "core/PlayerConfig.h"
 #include "core/Singleton.h"
+#include "core/StringManager.h"
 
 namespace plumbline {
 
 class PlayerConfigManager : public Singleton<PlayerConfigManager> {
     PL_COMPONENT(PlayerConfigManager)
 public:
-    static constexpr const char* kPlayerAbKey = "player_ab_1";
-    static constexpr const char* kBonusAbKey = "bonus_ab_1";
-    static constexpr const char* kAbDoneKey = "GetABDone_1";
+    static constexpr std::string_view kPlayerAbKey = StringManager::player_ab;
+    static constexpr std::string_view kBonusAbKey = StringManager::bonus_ab;
+    static constexpr std::string_view kAbDoneKey = StringManager::GetABDone;
     // Both variants on a normal start, when no tester chooses them.
     static constexpr int kNormalStartVariant = 1;
     static constexpr int kAbDone = 1;
