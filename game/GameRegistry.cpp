@@ -16,6 +16,7 @@ void RegisterGame() {
     RegisterPresentationComponents();
     RegisterFlowComponents();
     RegisterLevelsComponents();
+    RegisterConsoleComponents();
 }
 
 }  // namespace plumbline

@@ -12,6 +12,7 @@ void RegisterServicesComponents();
 void RegisterPresentationComponents();
 void RegisterFlowComponents();
 void RegisterLevelsComponents();
+void RegisterConsoleComponents();
 
 // Registers the engine's and the game's components.
 void RegisterGame();
