@@ -44,6 +44,7 @@ App::App(std::string productName, std::string version)
     cli_.add_flag("-v,--verbose", opts_.verbose, "Log debug lines");
     cli_.get_option("--record")->excludes(cli_.get_option("--replay"));
     validateCmd_ = cli_.add_subcommand("validate", "Check every scene, template and table; exit 1 on a problem");
+    validateCmd_->fallthrough();
     InstallEngine();
 }
 
@@ -60,6 +61,7 @@ App* App::Current() { return g_app; }
 
 CLI::App* App::AddCommand(const std::string& name, const std::string& description, std::function<int(App&)> run) {
     CLI::App* c = cli_.add_subcommand(name, description);
+    c->fallthrough();  // `plumbline analytics --data-dir D` reaches the app's own options
     commands_.emplace_back(c, std::move(run));
     return c;
 }
