@@ -17,6 +17,7 @@ void RegisterGame() {
     RegisterFlowComponents();
     RegisterLevelsComponents();
     RegisterConsoleComponents();
+    RegisterResultsComponents();
 }
 
 }  // namespace plumbline
