@@ -17,6 +17,7 @@ void RegisterGame() {
     RegisterFlowComponents();
     RegisterLevelsComponents();
     RegisterConsoleComponents();
+    RegisterPiecesComponents();
     RegisterResultsComponents();
 }
 

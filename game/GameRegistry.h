@@ -13,6 +13,7 @@ void RegisterPresentationComponents();
 void RegisterFlowComponents();
 void RegisterLevelsComponents();
 void RegisterConsoleComponents();
+void RegisterPiecesComponents();
 void RegisterResultsComponents();
 
 // Registers the engine's and the game's components.

@@ -1,0 +1,1 @@
+#include "level/components/Sucker.h"
