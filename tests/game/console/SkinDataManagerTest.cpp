@@ -116,7 +116,7 @@ TEST_F(SkinTableTest, AMissingOrBrokenDocumentLogsAndYieldsNoRows) {
 }
 
 // The shipped table: ids without gaps from 0, look 0 first, claw skins among them, and every
-// look other than 0 backed by the full set of console templates.
+// look with its icon and, other than 0, backed by the full set of console templates.
 TEST_F(SkinTableTest, TheShippedTableIsCompleteAndEveryLookHasItsModels) {
     const auto& rows = SkinDataManager::Instance().AllSkinData();
     ASSERT_GE(rows.size(), 9u);
@@ -133,6 +133,9 @@ TEST_F(SkinTableTest, TheShippedTableIsCompleteAndEveryLookHasItsModels) {
     EXPECT_LT(clawSkins, static_cast<int>(rows.size())) << "some skins are coins only";
     EXPECT_GE(looks.size(), 7u);
     for (int look : looks) {
+        const std::filesystem::path icon =
+            std::filesystem::path(PLUMBLINE_ASSET_DIR) / "UI" / "Skin" / ("skinIndex_" + std::to_string(look) + ".svg");
+        EXPECT_TRUE(std::filesystem::exists(icon)) << icon;
         if (look == SkinData::kBaseLook) continue;
         const std::string n = std::to_string(look);
         for (const std::string& name : {"GZT_" + n, "CZG_" + n + "_R", "CZG_" + n + "_Y", "CZG_" + n + "_B",
