@@ -32,8 +32,10 @@ const LevelScene kLevels[] = {
 
 class LevelScenesTest : public SceneFixture, public ::testing::WithParamInterface<LevelScene> {};
 
+// Where the main camera draws the object's position, shown yet or not (targets show once the
+// level starts).
 bool OnScreen(pl::Transform* t) {
-    auto p = PlayBot::PointOf(t)();
+    auto p = PlayBot::PointOfWorld(t->position())();
     return p && p->x > 0 && p->y > 0 && p->x < pl::Input::screenWidth() && p->y < pl::Input::screenHeight();
 }
 
