@@ -118,6 +118,25 @@ TEST_F(OptionFloorTest, FloorLowersAtOnceOrByTweenAndRises) {
     EXPECT_NEAR(f->localPosition().y, -3.f, kEps);
 }
 
+// Off the phone the bridge logs each banner request; the console asks for one per move.
+TEST_F(OptionFloorTest, RaisingHidesTheBannerAndLoweringShowsIt) {
+    OptionFloor& floor = LoadConsole();
+    pl::GameObject* bridge = world.CreateObject("GameBridge");
+    bridge->AddComponent("GameBridge");
+    struct Case {
+        bool isUp, isNeedTween;
+        const char* log;
+    };
+    for (const Case& c : {Case{true, true, "OnClickHideBanner"}, Case{false, true, "OnClickShowBanner"},
+                          Case{false, false, "OnClickShowBanner"}}) {
+        SCOPED_TRACE(c.log);
+        LogCapture log;
+        floor.UpDownOptionFloor(c.isUp, c.isNeedTween);
+        EXPECT_NE(log.Text().find(c.log), std::string::npos) << log.Text();
+        EXPECT_EQ(log.Text().find(c.isUp ? "OnClickShowBanner" : "OnClickHideBanner"), std::string::npos);
+    }
+}
+
 TEST_F(OptionFloorTest, ButtonGoesDownAndBackToWhereItStarted) {
     OptionFloor& floor = LoadConsole("OptionFloor_360");
     pl::Transform* btn = floor.buttonTrans.Get();
