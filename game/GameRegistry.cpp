@@ -19,6 +19,7 @@ void RegisterGame() {
     RegisterConsoleComponents();
     RegisterPiecesComponents();
     RegisterResultsComponents();
+    RegisterMainPanelComponents();
 }
 
 }  // namespace plumbline

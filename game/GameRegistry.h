@@ -15,6 +15,7 @@ void RegisterLevelsComponents();
 void RegisterConsoleComponents();
 void RegisterPiecesComponents();
 void RegisterResultsComponents();
+void RegisterMainPanelComponents();
 
 // Registers the engine's and the game's components.
 void RegisterGame();
