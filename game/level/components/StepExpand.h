@@ -13,7 +13,8 @@ class StepExpand : public Singleton<StepExpand> {
 public:
     pl::Ref<pl::Transform> tar_1, tar_2;
     pl::Ref<pl::Transform> trans_came_hang, trans_came_balance;
-    pl::Ref<PlayerControl> playerControl_new;
+    // Held as a plain component reference, the form the level controller reads it in.
+    pl::Ref<pl::Component> playerControl_new;
     pl::Ref<pl::Transform> trans_active;
     bool isActive = false;
     bool IsFirstPlayStep2 = true;
@@ -23,6 +24,8 @@ public:
 
     // Shows `trans_active` when `isActive` is set and the object still exists.
     void DoSth();
+
+    PlayerControl* playerControl() const { return dynamic_cast<PlayerControl*>(playerControl_new.Get()); }
 };
 
 }  // namespace plumbline

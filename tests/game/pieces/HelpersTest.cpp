@@ -44,8 +44,11 @@ objects:
       - AdjustHangParent: {trans_targetParent: "@Parent"}
   - name: Step
     components:
-      - StepExpand: {trans_active: "@Extra", isActive: true}
+      - StepExpand: {trans_active: "@Extra", isActive: true, playerControl_new: "@Guy:PlayerControl"}
   - {name: Extra, active: false}
+  - name: Guy
+    components:
+      - PlayerControl: {}
 )";
 
 class HelpersTest : public PiecesTest {
@@ -101,6 +104,7 @@ TEST_F(HelpersTest, StepExpandShowsItsObjectOnlyWhenAsked) {
     auto* step = StepExpand::Instance();
     ASSERT_NE(step, nullptr);
     EXPECT_TRUE(step->IsFirstPlayStep2);
+    EXPECT_EQ(step->playerControl(), Comp<PlayerControl>("Guy"));
     step->isActive = false;
     step->DoSth();
     EXPECT_FALSE(Obj("Extra")->activeSelf());
