@@ -38,7 +38,6 @@ $SUDO apt-get update -q || { echo "install-deps: apt-get update failed" >&2; exi
 if ! $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"; then
   echo "install-deps: could not install one of: ${missing[*]}" >&2
   for p in "${missing[@]}"; do
-    apt-cache policy "$p" 2>/dev/null | grep -q 'Candidate: (none)\|^$' && echo "install-deps: package not available: $p" >&2
     apt-cache show "$p" >/dev/null 2>&1 || echo "install-deps: package not available: $p" >&2
   done
   exit 1
