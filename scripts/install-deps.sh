@@ -35,7 +35,7 @@ fi
 echo "install-deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q || { echo "install-deps: apt-get update failed" >&2; exit 1; }
-if ! $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"; then
+if ! $SUDO apt-get install -y -q "${missing[@]}"; then
   echo "install-deps: could not install one of: ${missing[*]}" >&2
   for p in "${missing[@]}"; do
     apt-cache show "$p" >/dev/null 2>&1 || echo "install-deps: package not available: $p" >&2
