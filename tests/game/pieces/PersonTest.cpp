@@ -25,6 +25,7 @@ constexpr const char* kScene = R"(
 objects:
   - name: Person
     template: Level/Person
+    position: [-2, 0, 1]
   - name: Limp
     template: Level/Person
     position: [3, 0, 0]
@@ -74,6 +75,9 @@ TEST_F(PersonTest, EachKindSwitchesToItsAnimationAndNoneKeepsTheCurrentOne) {
         person->PlayAni(c.type);
         Step();
         EXPECT_EQ(Ani()->currentState(), c.state) << static_cast<int>(c.type);
+        // Animations pose the parts, never the person's own place in the scene.
+        StepFor(0.5f);
+        EXPECT_EQ(Obj("Person")->transform().localPosition(), pl::Vec3(-2, 0, 1)) << c.state;
     }
     // The level controller passes the kind as an int.
     ASSERT_TRUE(person->InvokeMethod("PlayAni", 1));
