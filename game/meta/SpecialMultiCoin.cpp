@@ -163,8 +163,11 @@ void SpecialMultiCoin::HandleEventCallBackEvent(CallBackType type, const std::st
         if (pl::Transform* plain = PlainButton()) plain->gameObject().SetActive(false);
         break;
     case CallBackType::VedioClosed:
-        isNeedUpdateVideoCoinText = true;
-        SetPinSwinging(true);
+        // A close also follows a paid video; only an unpaid one goes back to the swinging pin.
+        if (isCanCollectCoin) {
+            isNeedUpdateVideoCoinText = true;
+            SetPinSwinging(true);
+        }
         [[fallthrough]];
     case CallBackType::VedioPlayFailed:
         if (gameObject().activeInHierarchy()) {
@@ -210,7 +213,8 @@ pl::Routine SpecialMultiCoin::PlayDiaFlyAni(pl::Ref<pl::UiImage> picture) {
             pl::Transform& ct = clone->transform();
             const pl::Vec3 burst(static_cast<float>(pl::Random::Range(kBurstMinX, kBurstMaxX)),
                                  static_cast<float>(pl::Random::Range(kBurstMinY, kBurstMaxY)), 0.f);
-            pl::Tweens::LocalMove(ct, pic.localPosition() + burst, kBurstTime).SetEase(aniCurve);
+            auto move = pl::Tweens::LocalMove(ct, pic.localPosition() + burst, kBurstTime);
+            if (!aniCurve.empty()) move.SetEase(aniCurve);
             StartRoutine(LandCoin(pl::Ref<pl::Transform>(&ct), coins));
         }
     }
@@ -236,7 +240,8 @@ pl::Routine SpecialMultiCoin::LandCoin(pl::Ref<pl::Transform> clone, int coins) 
     const float time = pl::Random::Range(kLandMinTime, kLandMaxTime);
     if (pl::Transform* c = clone.Get()) {
         const pl::Vec3 to = diaFlyDestination ? diaFlyDestination->position() : c->position();
-        pl::Tweens::Move(*c, to, time).SetEase(aniCurve);
+        auto move = pl::Tweens::Move(*c, to, time);
+        if (!aniCurve.empty()) move.SetEase(aniCurve);
     }
     co_await pl::Wait(time);
     if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + coins);

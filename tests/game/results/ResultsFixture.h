@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "GameRegistry.h"
@@ -13,6 +14,7 @@
 #include "audio/AudioComponents.h"
 #include "core/DataManager.h"
 #include "core/GameData.h"
+#include "core/LoadSceneManager.h"
 #include "core/MyTool.h"
 #include "core/PlayerPrefs.h"
 #include "level/GameManager.h"
@@ -60,10 +62,15 @@ protected:
         root_ = fs::temp_directory_path() /
                 ("pl_results_" + std::string(info->test_suite_name()) + "_" + std::string(info->name()));
         fs::remove_all(root_);
-        fs::create_directories(root_);
+        fs::create_directories(root_ / "assets" / "Scenes");
+        // The scenes the panels go on to, as empty stand-ins shadowing the real ones.
+        for (const char* scene : {"Scene_1", "Scene_2", "Scene_3", "Scene_4", "Scene_5", "Bonus_1", "Bonus_2",
+                                  "Bonus_3", "Game_wwj"})
+            std::ofstream(root_ / "assets" / "Scenes" / (std::string(scene) + ".yaml")) << "objects: []\n";
         store_.Open(root_ / "prefs");
         PlayerPrefs::Use(&store_);
-        pl::Resources::SetRoots({PLUMBLINE_ASSET_DIR, std::string(PLUMBLINE_BINARY_DIR) + "/assets"});
+        pl::Resources::SetRoots({(root_ / "assets").string(), PLUMBLINE_ASSET_DIR,
+                                 std::string(PLUMBLINE_BINARY_DIR) + "/assets"});
         pl::Resources::ClearCache();
         pl::SpriteLibrary::Clear();
         pl::RegisterUiComponents();
