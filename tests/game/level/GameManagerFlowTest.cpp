@@ -1,0 +1,235 @@
+// The controller's state machine, rope bookkeeping and wrong-lever timing on small scenes.
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "level/LevelPieceCalls.h"
+#include "physics/FixedJoint.h"
+#include "physics/PhysicsRope.h"
+#include "physics/Rigidbody.h"
+
+namespace plumbline::test {
+namespace {
+
+// One rope from Root to End0 (rest 3, end 2.5 below the root), one target Pos0 (a wrong one,
+// whose rope never fails by length), a load tilted 30 degrees (tilt 15, so judging never wins
+// here) that floats without gravity, and a console with two levers.
+std::string SuckerScene(const std::string& extra = "") {
+    return R"(
+objects:
+  - name: Root
+    position: [0, 5, 0]
+  - name: Car
+    position: [0, 2, 0]
+    rotation: [30, 0, 0]
+    components:
+      - Rigidbody: {mass: 10, isKinematic: true, useGravity: false}
+      - BoxCollider: {size: [1, 1, 1]}
+    children:
+      - name: Piece
+        position: [0, 0.5, 0]
+  - name: End0
+    position: [0, 2.5, 0]
+    components:
+      - Rigidbody: {mass: 1, isKinematic: true, useGravity: false}
+      - SphereCollider: {radius: 0.1}
+      - RopeBodyLink: {}
+  - name: Rope0
+    components:
+      - PhysicsRope: {hangingPoint: "@Root", end: "@End0", restLength: 3}
+      - RopeCursor: {}
+  - name: Targets
+    children:
+      - name: Pos0
+        position: [0, 2.5, 0]
+  - name: Console
+    components:
+      - OptionFloor: {optionSelectTransList: ["@Console/Lever0", "@Console/Lever1"]}
+    children:
+      - name: Floor
+      - name: Lever0
+      - name: Lever1
+  - name: GM
+    components:
+      - GameManager:
+          levelType: XiPan
+          car_rigi: "@Car"
+          ropeList: ["@Rope0"]
+          suckerTransList: ["@End0"]
+          ropeRootPointTrans: "@Root"
+          suckerPosTransList: ["@Targets/Pos0"]
+          wrong_index_list: [0]
+          trans__wrongList: ["@Car/Piece"]
+          failedRopeLengthList: [0.0]
+)" + extra;
+}
+
+class GameManagerFlow : public LevelFixture {
+protected:
+    // Hidden objects are not found by name, so the target is reached through the controller.
+    pl::Transform* Pos0() { return gm_->suckerPosTransList[0].Get(); }
+    // Start, grab the end, drop it on the target: the option floor rises.
+    void PlaceEnd() {
+        gm_->TriggerStartBtn();
+        gm_->SetCurrentRopeAndSucker(true, T("End0"), false);
+        gm_->AttachRopeSuckerToTargetPos(Pos0());
+        gm_->SetCurrentRopeAndSucker(false, T("End0"), false);
+        Frame();
+    }
+};
+
+TEST_F(GameManagerFlow, SuckerLevelGoesFromStartThroughPlacingToTheOptionFloor) {
+    LoadText(SuckerScene());
+    EXPECT_EQ(gm_->GameState(), StateType::BeforeStart);
+    // Targets are hidden until play starts.
+    EXPECT_FALSE(Pos0()->parent()->gameObject().activeSelf());
+
+    gm_->TriggerStartBtn();
+    ASSERT_EQ(states_, std::vector<StateType>{StateType::Game});
+    EXPECT_TRUE(Pos0()->parent()->gameObject().activeSelf());
+
+    gm_->SetCurrentRopeAndSucker(true, T("End0"), false);
+    gm_->AttachRopeSuckerToTargetPos(Pos0());
+    EXPECT_EQ(states_, (std::vector<StateType>{StateType::Game, StateType::OptionFloor}));
+    // Touch input lets go of the end right after fixing it; the rope stops following.
+    gm_->SetCurrentRopeAndSucker(false, T("End0"), false);
+    EXPECT_FALSE(gm_->isNeedUpdateRopeLength);
+    EXPECT_EQ(gm_->currentFinishRopeNum, 1);
+    EXPECT_FALSE(Pos0()->gameObject().activeSelf());
+    EXPECT_EQ(gm_->wrongSuckPosIndex_SuckDic, (std::map<int, int>{{0, 0}}));
+    EXPECT_TRUE(gm_->wrongSuckPosIndex_SuckDic_other.empty());
+    // Judging starts from progress 0 with the tilt measured now: (15 - 8).
+    ASSERT_FALSE(progress_.empty());
+    EXPECT_FLOAT_EQ(progress_.back(), 0.f);
+    EXPECT_NEAR(gm_->offset_init_angle, 7.f, 1e-3f);
+    ASSERT_NE(T("End0")->gameObject().GetComponent<pl::FixedJoint>(), nullptr);
+    // Fixing keeps the slack (3 - 2.5) and adds the adjustment.
+    Frame();
+    EXPECT_NEAR(gm_->ropeList[0]->restLength(), 0.5f + 2.5f + gm_->ropeLegnthAdjust, 1e-3f);
+}
+
+TEST_F(GameManagerFlow, PullingAFixedEndOffUndoesItsCountAndWrongRecord) {
+    LoadText(SuckerScene());
+    gm_->TriggerStartBtn();
+    gm_->SetCurrentRopeAndSucker(true, T("End0"), false);
+    // Fix the end on the wrong target, then grab it again off the load.
+    gm_->AttachRopeSuckerToTargetPos(Pos0());
+    gm_->SetCurrentRopeAndSucker(true, T("End0"), false);
+    EXPECT_EQ(gm_->currentFinishRopeNum, 0);
+    EXPECT_TRUE(gm_->wrongSuckPosIndex_SuckDic.empty());
+    // The target stays hidden.
+    EXPECT_FALSE(Pos0()->gameObject().activeSelf());
+}
+
+TEST_F(GameManagerFlow, BasketLevelStartRaisesGameThenOptionFloorInOneCall) {
+    LoadText(R"(
+objects:
+  - name: Car
+    position: [4, 1, 0]
+    components:
+      - Rigidbody: {isKinematic: true, useGravity: false}
+  - name: Tip1
+    position: [0, 0, 0]
+  - name: GM
+    components:
+      - GameManager: {levelType: KuangZi, car_rigi: "@Car", tarPos_1: "@Tip1"}
+)");
+    EXPECT_FALSE(gm_->tarPos_1.Get()->gameObject().activeSelf());
+    gm_->TriggerStartBtn();
+    EXPECT_EQ(states_, (std::vector<StateType>{StateType::Game, StateType::OptionFloor}));
+    // (|4 - 0| + |0 - 0|) / 2 - 1
+    EXPECT_FLOAT_EQ(gm_->offset_init_angle, 1.f);
+    EXPECT_TRUE(gm_->tarPos_1.Get()->gameObject().activeSelf());
+}
+
+TEST_F(GameManagerFlow, LeversMapToRopesByTheirPlaceOnTheConsole) {
+    LoadText(SuckerScene());
+    pl::Component* floor = LevelPieceCalls::OptionFloor();
+    ASSERT_NE(floor, nullptr);
+    struct Case { const char* path; int index; };
+    const Case cases[] = {{"Console/Lever0", 0}, {"Console/Lever1", 1}, {"Console/Floor", -1}, {"Car", -1}};
+    for (const Case& c : cases) EXPECT_EQ(LevelPieceCalls::GetOptionIndex(floor, T(c.path)), c.index) << c.path;
+    EXPECT_EQ(LevelPieceCalls::GetOptionIndex(floor, nullptr), -1);
+
+    // A lever past the ropes, or no lever, starts no judging.
+    PlaceEnd();
+    gm_->SetCurrentOptionSelectState(true, T("Console/Floor"));
+    EXPECT_FALSE(gm_->isStartSuccessOrFailCheck);
+    EXPECT_FALSE(gm_->isNeedUpdateRopeLengthByOptionSelect);
+    gm_->SetCurrentOptionSelectState(true, T("Console/Lever0"));
+    EXPECT_TRUE(gm_->isStartSuccessOrFailCheck);
+    EXPECT_TRUE(gm_->isNeedUpdateRopeLengthByOptionSelect);
+}
+
+TEST_F(GameManagerFlow, FullLeverShortensTheHeldRopeAtPlugSpeedAndStopsOnRelease) {
+    LoadText(SuckerScene());
+    PlaceEnd();
+    gm_->SetCurrentOptionSelectState(true, T("Console/Lever0"));
+    gm_->CalculateOptionRopeChangePara(-1.f);
+    Frame();
+    const float before = gm_->ropeList[0]->restLength();
+    Seconds(1.f);
+    EXPECT_NEAR(before - gm_->ropeList[0]->restLength(), gm_->plugSpeed, 0.02f);
+    gm_->SetCurrentOptionSelectState(false, nullptr);
+    Frame();
+    const float after = gm_->ropeList[0]->restLength();
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(gm_->ropeList[0]->restLength(), after);
+}
+
+TEST_F(GameManagerFlow, WrongLeverFailsOnlyWhenHeldForTheWholeTime) {
+    struct Case { float holdSeconds; bool fails; };
+    // 4.9 s and let go: no failure by time; 5 s (one frame past, for frame rounding): failed.
+    const Case cases[] = {{4.9f, false}, {5.f + kLevelFrameTime, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holdSeconds);
+        states_.clear();
+        LoadText(SuckerScene());
+        PlaceEnd();
+        gm_->SetCurrentOptionSelectState(true, T("Console/Lever0"));
+        gm_->CalculateOptionRopeChangePara(0.f);
+        EXPECT_TRUE(gm_->isCurrentOptionWrongRope);
+        EXPECT_TRUE(gm_->isGoOnFailedOption);
+        Seconds(c.holdSeconds);
+        if (!c.fails) {
+            EXPECT_NE(gm_->GameState(), StateType::Failed);
+            gm_->SetCurrentOptionSelectState(false, nullptr);
+            EXPECT_FALSE(gm_->isCurrentOptionWrongRope);
+            Seconds(2.f);
+            EXPECT_NE(gm_->GameState(), StateType::Failed);
+        } else {
+            EXPECT_EQ(gm_->GameState(), StateType::Failed);
+            EXPECT_FALSE(gm_->isStartSuccessOrFailCheck);
+            // The tear-off: the end lets go of the load and carries the wrong piece away.
+            Frame();
+            auto* joint = T("End0")->gameObject().GetComponent<pl::FixedJoint>();
+            ASSERT_NE(joint, nullptr);
+            ASSERT_NE(joint->connectedBody(), nullptr);
+            EXPECT_EQ(&joint->connectedBody()->transform(), T("Piece"));
+            EXPECT_EQ(T("Piece")->parent(), nullptr);
+        }
+        app_.world().Clear();
+    }
+}
+
+TEST_F(GameManagerFlow, SkipStopsProgressAtOnce) {
+    LoadText(SuckerScene());
+    PlaceEnd();
+    gm_->SetCurrentOptionSelectState(true, T("Console/Lever0"));
+    Frames(3);
+    const size_t raised = progress_.size();
+    EXPECT_GT(raised, 1u);
+    gm_->OnClickSkip();
+    Frames(10);
+    EXPECT_EQ(progress_.size(), raised);
+}
+
+TEST_F(GameManagerFlow, BridgeCallbacksOtherThanTheLevelInterstitialChangeNothing) {
+    LoadText(SuckerScene());
+    gm_->HandleEventCallBackEvent(CallBackType::InserCallBack, "");
+    Seconds(1.f);
+    EXPECT_TRUE(states_.empty());
+    EXPECT_FALSE(gm_->IsRoutineRunning("WaitShowSuccessPanel"));
+}
+
+}  // namespace
+}  // namespace plumbline::test
