@@ -21,12 +21,36 @@ void LevelBot::Balance(const std::vector<pl::Transform*>& ends, const std::vecto
     balancing_ = true;
 }
 
+void LevelBot::Lift(pl::Transform* load, pl::Transform* goal, const std::vector<pl::Transform*>& ends,
+                    const std::vector<pl::Transform*>& levers) {
+    ends_.assign(ends.begin(), ends.end());
+    levers_.assign(levers.begin(), levers.end());
+    load_.Reset(load);
+    goal_.Reset(goal);
+    lifting_ = true;
+}
+
 void LevelBot::Tick() {
-    if (balancing_ && bot_.Idle()) BalanceStep();
+    if (bot_.Idle()) {
+        if (balancing_) BalanceStep();
+        else if (lifting_) LiftStep();
+    }
     bot_.Tick();
 }
 
-void LevelBot::BalanceStep() {
+void LevelBot::LiftStep() {
+    pl::Transform* load = load_.Get();
+    pl::Transform* goal = goal_.Get();
+    const int lowest = LowestEnd();
+    if (!load || !goal || lowest < 0 || load->position().y >= goal->position().y) {
+        bot_.Wait(kSettleFrames);
+        return;
+    }
+    bot_.TiltLever(levers_[lowest].Get(), kShorten, kLiftHoldFrames);
+    bot_.Wait(kSettleFrames);
+}
+
+int LevelBot::LowestEnd(float* gapOut) const {
     int lowest = -1, highest = -1;
     float low = 0.f, high = 0.f;
     const size_t n = std::min(ends_.size(), levers_.size());
@@ -37,7 +61,13 @@ void LevelBot::BalanceStep() {
         if (lowest < 0 || y < low) lowest = static_cast<int>(i), low = y;
         if (highest < 0 || y > high) highest = static_cast<int>(i), high = y;
     }
-    const float gap = high - low;
+    if (gapOut) *gapOut = high - low;
+    return lowest;
+}
+
+void LevelBot::BalanceStep() {
+    float gap = 0.f;
+    const int lowest = LowestEnd(&gap);
     if (lowest < 0 || gap < kLevelHeightGap) {
         bot_.Wait(kSettleFrames);
         return;

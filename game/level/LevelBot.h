@@ -30,6 +30,8 @@ public:
     // Lever deflection that shortens a rope (a pull towards the player).
     static constexpr float kShorten = -1.f;
     static constexpr float kLengthen = 1.f;
+    // Lever hold of one pull while lifting.
+    static constexpr int kLiftHoldFrames = 30;
 
     explicit LevelBot(PlayBot& finger) : bot_(finger) {}
 
@@ -40,7 +42,11 @@ public:
     // From now on, whenever the finger is free, shortens the rope of the lower end until the
     // ends hang level. `levers` are the console's levers in order.
     void Balance(const std::vector<pl::Transform*>& ends, const std::vector<pl::Transform*>& levers);
-    void StopBalancing() { balancing_ = false; }
+    // From now on, whenever the finger is free, shortens the rope of the lower end until the load
+    // has risen to `goal`'s height.
+    void Lift(pl::Transform* load, pl::Transform* goal, const std::vector<pl::Transform*>& ends,
+              const std::vector<pl::Transform*>& levers);
+    void StopBalancing() { balancing_ = false; lifting_ = false; }
     bool balancing() const { return balancing_; }
 
     // Runs the balancing decision (when the finger is free), then the finger; once per frame
@@ -49,10 +55,14 @@ public:
 
 private:
     void BalanceStep();
+    void LiftStep();
+    // The end hanging lowest, or -1.
+    int LowestEnd(float* gap = nullptr) const;
 
     PlayBot& bot_;
-    bool balancing_ = false;
+    bool balancing_ = false, lifting_ = false;
     std::vector<pl::Ref<pl::Transform>> ends_, levers_;
+    pl::Ref<pl::Transform> load_, goal_;
 };
 
 }  // namespace plumbline

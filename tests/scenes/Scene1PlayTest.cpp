@@ -5,98 +5,26 @@
 
 #include <vector>
 
-#include "SceneFixture.h"
-#include "core/GameData.h"
-#include "level/GameManager.h"
-#include "level/LevelBot.h"
-#include "level/components/OptionFloor.h"
+#include "LevelPlayFixture.h"
 #include "physics/Rigidbody.h"
 
 namespace plumbline::test {
 namespace {
 
-// The run's lasting objects, as the start scene would leave them.
-const char* kLasting = R"(
-objects:
-  - name: GameData
-    dontDestroyOnLoad: true
-    components:
-      - GameData: {isNeedXiPanNewSuccessJudge: false}
-)";
-
-class Scene1PlayTest : public SceneFixture {
+class Scene1PlayTest : public LevelPlayFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        LoadText(kLasting, "Lasting");
-        ASSERT_NE(GameData::Instance(), nullptr);
-        levelBefore = GameData::Instance()->LevelID();
-        Load("Scene_1");
-        gm = GameManager::Instance();
-        ASSERT_NE(gm, nullptr);
-        gm->CalProcessHandleEvent.Add(this, [this](float p) { progress.push_back(p); });
-        gm->MyEvent.Add(this, [this](MyEventType e) {
-            if (e == MyEventType::SureOver) ++sureOver;
-        });
+        LevelPlayFixture::SetUp();
+        OpenLevel("Scene_1");
     }
-    void TearDown() override {
-        if (GameManager* g = GameManager::Instance()) {
-            g->CalProcessHandleEvent.RemoveAll(this);
-            g->MyEvent.RemoveAll(this);
-        }
-        SceneFixture::TearDown();
-    }
-
-    // One frame with the level bot deciding before the finger moves.
-    void PlayFrame() {
-        player.Tick();
-        pl::Input::BeginFrame();
-        app_.Frame(kSceneFrameTime);
-    }
-    int PlayUntil(const std::function<bool()>& done, int limit) {
-        for (int i = 1; i <= limit; ++i) {
-            PlayFrame();
-            if (done()) return i;
-        }
-        return -1;
-    }
-    bool PlayUntilIdle(int limit = 20 * kFramesPerSecond) {
-        return PlayUntil([this] { return bot().Idle(); }, limit) >= 0;
-    }
-
-    // Presses start, waits for the camera, sticks the ends on the given targets.
     void StartAndPlace(const char* target1, const char* target2) {
-        player.TapUi(T("Canvas/MainPanel/StartBtn"));
-        ASSERT_TRUE(PlayUntilIdle());
-        ASSERT_EQ(gm->GameState(), StateType::Game);
-        Seconds(GameManager::kCameraMoveTime + 0.2f);
-        player.PlaceEnds({T("Sucker_1"), T("Sucker_2")},
-                         {T(std::string("Car/Targets/") + target1), T(std::string("Car/Targets/") + target2)});
-        ASSERT_TRUE(PlayUntilIdle());
-        ASSERT_EQ(gm->currentFinishRopeNum, 2);
-        ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
-        // The console rises and the load is released to physics.
-        Seconds(1.5f);
+        LevelPlayFixture::StartAndPlace({"Sucker_1", "Sucker_2"},
+                                        {std::string("Car/Targets/") + target1, std::string("Car/Targets/") + target2});
     }
-    std::vector<pl::Transform*> Levers() {
-        std::vector<pl::Transform*> out;
-        for (auto& l : OptionFloor::Instance()->optionSelectTransList) out.push_back(l.Get());
-        return out;
-    }
-    bool OverPanelShown() {
-        pl::GameObject* p = Find("Canvas/OverPanel");
-        return p && p->activeInHierarchy();
-    }
-
-    GameManager* gm = nullptr;
-    LevelBot player{bot()};
-    std::vector<float> progress;
-    int sureOver = 0;
-    int levelBefore = 0;
 };
 
 TEST_F(Scene1PlayTest, LevellingTheCarWinsAndAdvancesTheLevel) {
-    StartAndPlace("Target_0", "Target_1");
+    ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_0", "Target_1"));
     player.Balance({T("Sucker_1"), T("Sucker_2")}, Levers());
     const int won = PlayUntil([this] { return gm->GameState() == StateType::Success; }, 40 * kFramesPerSecond);
     ASSERT_GE(won, 0) << "never levelled; last progress " << (progress.empty() ? -99.f : progress.back());
@@ -117,7 +45,7 @@ TEST_F(Scene1PlayTest, LevellingTheCarWinsAndAdvancesTheLevel) {
 }
 
 TEST_F(Scene1PlayTest, ASuckerOnTheRoofBoxPulledShortFailsAndTearsTheBoxOff) {
-    StartAndPlace("Target_2", "Target_1");
+    ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_2", "Target_1"));
     ASSERT_EQ(gm->wrongSuckPosIndex_SuckDic.size(), 1u);
     bot().TiltLever(Levers()[0], LevelBot::kShorten, 2 * kFramesPerSecond);
     const int failed = RunUntil([this] { return gm->GameState() == StateType::Failed; }, 4 * kFramesPerSecond);
@@ -137,7 +65,7 @@ TEST_F(Scene1PlayTest, ASuckerOnTheRoofBoxPulledShortFailsAndTearsTheBoxOff) {
 }
 
 TEST_F(Scene1PlayTest, HoldingAWrongRopesLeverFailsOnlyOnceTheHoldLimitIsReached) {
-    StartAndPlace("Target_2", "Target_1");
+    ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_2", "Target_1"));
     const float limit = gm->optionWrongRopeTime;
     // Lengthening, so the length watch never fires: only the hold time can fail it.
     struct Case { float seconds; bool fails; };
