@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "core/GameData.h"
 #include "level/LevelPieceCalls.h"
 #include "physics/FixedJoint.h"
 #include "physics/PhysicsRope.h"
@@ -13,7 +14,14 @@ namespace {
 // One rope from Root to End0 (rest 3, end 2.5 below the root), one target Pos0 (a wrong one,
 // whose rope never fails by length), a load tilted 30 degrees (tilt 15, so judging never wins
 // here) that floats without gravity, and a console with two levers.
-std::string SuckerScene(const std::string& extra = "") {
+constexpr const char* kWrongTarget = R"(
+          wrong_index_list: [0]
+          trans__wrongList: ["@Car/Piece"]
+          failedRopeLengthList: [0.0]
+)";
+
+std::string SuckerScene(const std::string& levelType = "XiPan", const std::string& gmExtra = kWrongTarget,
+                        const std::string& objects = "") {
     return R"(
 objects:
   - name: Root
@@ -51,16 +59,12 @@ objects:
   - name: GM
     components:
       - GameManager:
-          levelType: XiPan
+          levelType: )" + levelType + R"(
           car_rigi: "@Car"
           ropeList: ["@Rope0"]
           suckerTransList: ["@End0"]
           ropeRootPointTrans: "@Root"
-          suckerPosTransList: ["@Targets/Pos0"]
-          wrong_index_list: [0]
-          trans__wrongList: ["@Car/Piece"]
-          failedRopeLengthList: [0.0]
-)" + extra;
+          suckerPosTransList: ["@Targets/Pos0"])" + gmExtra + objects;
 }
 
 class GameManagerFlow : public LevelFixture {
@@ -229,6 +233,57 @@ TEST_F(GameManagerFlow, BridgeCallbacksOtherThanTheLevelInterstitialChangeNothin
     Seconds(1.f);
     EXPECT_TRUE(states_.empty());
     EXPECT_FALSE(gm_->IsRoutineRunning("WaitShowSuccessPanel"));
+}
+
+TEST_F(GameManagerFlow, HookLevelIsJudgedByDistanceAndShowsTheResultAfterItsWaits) {
+    // The load starts 12 from its target: initial offset 12 - 2 = 10.
+    LoadText(SuckerScene("GouZi", R"(
+          moveTarPosTrans: "@HookTarget"
+)", R"(
+  - name: HookTarget
+    position: [0, 2, 12]
+  - name: State
+    components:
+      - GameData: {}
+  - name: Panels
+    components:
+      - UIManager: {}
+    children:
+      - name: OverPanel
+        active: false
+)"));
+    GameData* data = GameData::Instance();
+    ASSERT_NE(data, nullptr);
+    data->SetLevelID(1);
+    PlaceEnd();
+    EXPECT_NEAR(gm_->offset_init_angle, 10.f, 1e-3f);
+    Seconds(1.f);  // the load is released; hold it still from here
+    gm_->car_rigi->SetIsKinematic(true);
+    gm_->SetCurrentOptionSelectState(true, T("Console/Lever0"));
+    gm_->CalculateOptionRopeChangePara(0.f);
+
+    struct Case { float z; float progress; };
+    const Case cases[] = {{12, 0.f}, {5, 0.7f}, {7, 0.5f}};  // at distances 12, 5 and 7
+    for (const Case& c : cases) {
+        T("Car")->SetPosition({0, 2, 12 - c.z});
+        Frame();
+        EXPECT_NEAR(progress_.back(), c.progress, 1e-3f) << c.z;
+        EXPECT_EQ(gm_->GameState(), StateType::OptionFloor);
+    }
+    T("Car")->SetPosition({0, 2, 10.5f});
+    Frame();
+    EXPECT_EQ(gm_->GameState(), StateType::Success);
+    EXPECT_FLOAT_EQ(progress_.back(), 1.f);
+    EXPECT_FALSE(gm_->isStartSuccessOrFailCheck);
+
+    // Level 1 requests no interstitial: 1 s, then 2 s in two halves, then 0.1 s.
+    pl::GameObject* panel = &T("Panels")->GetChild(0)->gameObject();
+    Seconds(3.f);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(data->LevelID(), 1);
+    Seconds(0.15f);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(data->LevelID(), 2);
 }
 
 }  // namespace
