@@ -117,10 +117,10 @@ void MainPanel::Start() {
         if (trans_skinIcon) im_skinIcon.Reset(trans_skinIcon->gameObject().GetComponent<pl::UiImage>());
     }
     // 3.
+    if (gd) gd->GameDataChangeEvent.Add(this, &MainPanel::HandleGameDataChangeEvent);
+    HandleGameDataChangeEvent(GameDataType::Level);
+    HandleGameDataChangeEvent(GameDataType::Diamond);
     if (gd) {
-        gd->GameDataChangeEvent.Add(this, &MainPanel::HandleGameDataChangeEvent);
-        HandleGameDataChangeEvent(GameDataType::Level);
-        HandleGameDataChangeEvent(GameDataType::Diamond);
         isCanPlaySound = gd->IsCanPlaySounEffect();
         isCanPlayShake = gd->IsCanShake();
     }

@@ -4,6 +4,7 @@
 
 #include "core/GameData.h"
 #include "core/MyTool.h"
+#include "core/PlayerConfigManager.h"
 #include "core/StringManager.h"
 #include "level/GameManager.h"
 #include "level/components/DirectorControl.h"
@@ -24,6 +25,8 @@ objects:
     components: [GameData: {}]
   - name: GameBridge
     components: [GameBridge: {}]
+  - name: PlayerConfig
+    components: [PlayerConfigManager: {}]
   - name: GameManager
     components: [GameManager: {levelType: XiPan, isNeedDirect: true}]
   - name: Canvas
@@ -269,6 +272,40 @@ TEST_F(MainPanelTest, TapSequenceOpensTheHiddenPanelOnTheFirstPairOnly) {
     for (int i = 0; i <= panel->debugTapCentre; ++i) panel->OnClickSTHBtn(MainPanel::kTapAreaCentre);
     EXPECT_TRUE(Active("LastBtn"));
     EXPECT_TRUE(Active("NextBtn"));
+}
+
+TEST_F(MainPanelTest, BonusLevelOffersReceiveAndRefuseByVariant) {
+    PlayerPrefs::SetInt(GameData::kBonusStateKey, GameData::kBonusStateOn);
+    Boot();
+    ASSERT_TRUE(GameData::Instance()->CurrentIsInBonusState());
+    EXPECT_TRUE(Active("LevelPill/AwardTittle"));
+    EXPECT_FALSE(Active("LevelPill/LevelText"));
+    EXPECT_FALSE(Active("DragCheck"));
+    auto reshow = [&](int bonusVariant) {
+        PlayerConfigManager::Instance()->SetSorderIndex(1, bonusVariant);
+        panel->gameObject().SetActive(false);
+        panel->gameObject().SetActive(true);
+        RunSeconds(2.5f);
+    };
+    // Variant 1: no video; the refuse button never grows; the receive button starts at once.
+    reshow(MainPanel::kBonusVariantNoVideo);
+    EXPECT_GT(ScaleOf("ReceiveBtn"), 0.5f) << "grown (and pulsing)";
+    EXPECT_EQ(ScaleOf("RefuseBtn"), 0.f);
+    EXPECT_FALSE(Active("ReceiveBtn/NoVideo"));
+    EXPECT_FALSE(Active("ReceiveBtn/Video"));
+    panel->OnClickBtn(MainPanel::kBtnReceiveBonus);
+    EXPECT_EQ(GameManager::Instance()->GameState(), StateType::Game);
+    EXPECT_FALSE(Active("ReceiveBtn"));
+    EXPECT_FALSE(Active("RefuseBtn"));
+    // Other variants: a ready video, the refuse button after 2 s, the level starts on the reward.
+    GameManager::Instance()->SetGameState(StateType::BeforeStart);
+    reshow(0);
+    EXPECT_NEAR(ScaleOf("RefuseBtn"), 1.f, 1e-3f);
+    EXPECT_TRUE(Active("ReceiveBtn/Video"));
+    panel->OnClickBtn(MainPanel::kBtnReceiveBonus);
+    Frames(3);
+    EXPECT_EQ(GameManager::Instance()->GameState(), StateType::Game);
+    EXPECT_FALSE(Active("ReceiveBtn"));
 }
 
 TEST(MainPanelScreen, TallScreensShiftTheThirdAndFourthHands) {
