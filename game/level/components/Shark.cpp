@@ -18,7 +18,8 @@ void Shark::Describe(pl::Reflect& r) {
 }
 
 void Shark::OnTriggerEnter(pl::Collider& other) {
-    if (!other.gameObject().CompareTag(kPlayerTag)) return;
+    // The trigger is switched off by the first contact; a late callback changes nothing.
+    if (!other.gameObject().CompareTag(kPlayerTag) || (co && !co->enabled())) return;
     isNeedCheckFly = true;
     if (co) co->SetEnabled(false);
 }

@@ -2,6 +2,12 @@
 #include "../flow/FlowFixture.h"
 
 #include "level/components/AniCollect2.h"
+#include "level/components/ChangeColor.h"
+#include "level/components/EfectControl.h"
+#include "level/components/Shark.h"
+#include "physics/BoxCollider.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
 #include "level/components/DirectorControl.h"
 #include "level/components/Timer.h"
 #include "scene/GameObject.h"
@@ -159,6 +165,96 @@ objects:
     // 10 degrees per second: out to +25 in 2.5 s, back and down to -25 within the 12 s.
     EXPECT_NEAR(hi, 25.f, 0.5f);
     EXPECT_NEAR(lo, -25.f, 0.5f);
+}
+
+TEST_F(PropComponentsTest, SharkSwimsOffOnceThePlayerTouchedItAndTheWatchedTurnIsLate) {
+    LoadScene(R"(
+objects:
+  - name: Player
+    tag: Player
+    components: [BoxCollider: {}]
+  - name: Stone
+    components: [BoxCollider: {}]
+  - name: Fish
+    rotation: [0, 90, 0]
+  - name: Turner
+  - name: Shark
+    components:
+      - BoxCollider: {isTrigger: true}
+      - Shark: {co: "@Shark:BoxCollider", sharkTrans: "@Fish", checkTrans: "@Turner"}
+)", "Sea");
+    Frame();
+    auto* shark = Find<Shark>("Shark");
+    auto* player = Find<pl::BoxCollider>("Player");
+    shark->OnTriggerEnter(*Find<pl::BoxCollider>("Stone"));
+    EXPECT_FALSE(shark->isNeedCheckFly) << "only the player arms it";
+    shark->OnTriggerEnter(*player);
+    EXPECT_TRUE(shark->isNeedCheckFly);
+    EXPECT_FALSE(Find<pl::BoxCollider>("Shark")->enabled());
+    pl::Transform& turner = Get("Turner")->transform();
+    for (float y : {0.f, 90.f, 269.f}) {
+        turner.SetLocalEulerAngles({0, y, 0});
+        Frame();
+        EXPECT_TRUE(shark->isNeedCheckFly) << y;
+    }
+    turner.SetLocalEulerAngles({0, 300, 0});
+    Frame();
+    EXPECT_FALSE(shark->isNeedCheckFly);
+    RunSeconds(8.2f);
+    // Forward of a fish turned 90 degrees about y is +x.
+    EXPECT_NEAR(Get("Fish")->transform().position().x, Shark::kSwimDistance, 0.05f);
+    shark->OnTriggerEnter(*player);
+    EXPECT_FALSE(shark->isNeedCheckFly) << "a second contact does nothing";
+}
+
+TEST_F(PropComponentsTest, EffectStartSizeShrinksToNothing) {
+    LoadScene(R"(
+objects:
+  - name: Sparks
+    components:
+      - ParticleSystem: {startSize: [0.2, 0.6], playOnAwake: false}
+      - EfectControl: {par: "@Sparks:ParticleSystem"}
+)", "Fx");
+    Frame();
+    auto* fx = Find<EfectControl>("Sparks");
+    auto* par = Find<pl::ParticleSystem>("Sparks");
+    EXPECT_NEAR(fx->maxValue, 0.6f, 0.01f);
+    RunSeconds(1.5f);
+    EXPECT_LT(fx->maxValue, 0.6f);
+    EXPECT_GT(fx->maxValue, 0.f);
+    // The emitter takes the value each frame (before that frame's tween step).
+    EXPECT_LT(par->startSize().y, 0.6f);
+    EXPECT_GT(par->startSize().y, 0.f);
+    RunSeconds(1.6f);
+    EXPECT_NEAR(par->startSize().x, 0.f, 1e-4f);
+    EXPECT_NEAR(par->startSize().y, 0.f, 1e-4f);
+}
+
+TEST_F(PropComponentsTest, MaterialSwapPutsTheSwatchOnEverySetRendererWhenEnabled) {
+    LoadScene(R"(
+objects:
+  - name: Swatch
+    components: [MeshRenderer: {primitive: Box, color: [1, 0, 0, 1]}]
+  - name: Plain
+    components: [MeshRenderer: {primitive: Box}]
+  - name: A
+    components: [MeshRenderer: {primitive: Box}]
+  - name: B
+    components: [MeshRenderer: {primitive: Box}]
+  - name: Swap
+    components: [ChangeColor: {mesh_1: "@A:MeshRenderer", mesh_3: "@B:MeshRenderer", material: "@Swatch:MeshRenderer"}]
+)", "Swap");
+    Frame();
+    auto* swatch = Find<pl::MeshRenderer>("Swatch");
+    auto* a = Find<pl::MeshRenderer>("A");
+    EXPECT_EQ(a->sharedMaterial(), swatch->sharedMaterial());
+    EXPECT_EQ(Find<pl::MeshRenderer>("B")->sharedMaterial(), swatch->sharedMaterial());
+    pl::GameObject* swap = Get("Swap");
+    swap->SetActive(false);
+    a->SetSharedMaterial(Find<pl::MeshRenderer>("Plain")->sharedMaterial());
+    EXPECT_NE(a->sharedMaterial(), swatch->sharedMaterial());
+    swap->SetActive(true);
+    EXPECT_EQ(a->sharedMaterial(), swatch->sharedMaterial()) << "again on every enable";
 }
 
 }  // namespace plumbline::test
