@@ -142,6 +142,20 @@ TEST_F(OverPanelTest, SkipVideoTurnsTheFailureIntoASuccess) {
     EXPECT_GT(Scale(Path("Success/MultiCoin/PinBg")), 0.f);
 }
 
+TEST_F(OverPanelTest, VideoButtonsDoNothingWhileNoVideoIsReady) {
+    Open(3, false);
+    RunFor(0.5f);
+    panel->isCanPlayVedio = false;  // as the last poll would leave it without an advert
+    panel->OnClickBtn(OverPanel::kBtnSkipVideo);
+    EXPECT_EQ(data->LevelID(), 3);
+    EXPECT_FALSE(panel->isSuccess);
+    EXPECT_TRUE(Active(Path("Failed")));
+    // A failed video restarts the polling, which finds the simulated advert ready again.
+    panel->HandleEventCallBackEvent(CallBackType::VedioPlayFailed, "");
+    EXPECT_TRUE(panel->isCanPlayVedio);
+    EXPECT_TRUE(Active(Path("Failed/SkipBtn/Ready")));
+}
+
 TEST_F(OverPanelTest, PendingBonusBeatsTheClawMachineWhichBeatsTheNextLevel) {
     struct Case { bool bonus; bool claw; const char* expect; };
     for (const Case& c : std::vector<Case>{{true, true, "bonus"}, {true, false, "bonus"}, {false, true, "Game_wwj"},
