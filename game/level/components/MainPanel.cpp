@@ -186,14 +186,20 @@ void MainPanel::Init() {
     for (auto* hand : {trans_direct.Get(), trans_direct_2.Get(), trans_direct_3.Get(), trans_direct_4.Get()})
         ShowHand(hand, false);
     if (isNeedDirect && gm) {
+        // The controller's hint holds its two points as a DirectorControl's point1 and point2, or
+        // as the first two children of its object.
         auto pointsOf = [](pl::Component* c, pl::Transform*& a, pl::Transform*& b) {
             a = b = nullptr;
             if (!c) return false;
             auto* dc = dynamic_cast<DirectorControl*>(c);
             if (!dc) dc = c->gameObject().GetComponent<DirectorControl>();
-            if (!dc) return false;
-            a = dc->point1.Get();
-            b = dc->point2.Get();
+            if (dc) {
+                a = dc->point1.Get();
+                b = dc->point2.Get();
+            } else {
+                a = Child(&c->transform(), 0);
+                b = Child(&c->transform(), 1);
+            }
             return a && b;
         };
         pl::Transform *a = nullptr, *b = nullptr;

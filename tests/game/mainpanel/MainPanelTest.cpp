@@ -28,7 +28,13 @@ objects:
   - name: PlayerConfig
     components: [PlayerConfigManager: {}]
   - name: GameManager
-    components: [GameManager: {levelType: XiPan, isNeedDirect: true}]
+    components: [GameManager: {levelType: XiPan, isNeedDirect: true, direct_1: "@Hint1:Transform"}]
+  - name: Hint1
+    children:
+      - name: From
+        position: [-120, 40, 0]
+      - name: To
+        position: [220, 330, 0]
   - name: Canvas
     components:
       - Canvas: {}
@@ -164,6 +170,22 @@ TEST_F(MainPanelTest, SkipByVideoAdvancesTheLevelAndShowsTheResultPanel) {
     EXPECT_EQ(GameData::Instance()->LevelID(), 5);
     EXPECT_EQ(GameManager::Instance()->GameState(), StateType::Success);
     EXPECT_TRUE(world().Find("Canvas/OverPanel") != nullptr);
+}
+
+TEST_F(MainPanelTest, FirstHintHandTakesTheControllersPointsAndShowsAfterTheStart) {
+    Boot();
+    auto* hand = Comp<DirectorControl>("Hands/Direct_1");
+    EXPECT_NEAR(hand->point1->localPosition().x, -120.f, 1e-3f);
+    EXPECT_NEAR(hand->point2->localPosition().y, 330.f, 1e-3f);
+    EXPECT_EQ(panel->CurrentToolType(), ToolType::XiPan);
+    EXPECT_FALSE(Active("Hands/Direct_1"));
+    panel->OnClickBtn(MainPanel::kBtnStart);
+    RunSeconds(1.1f);
+    EXPECT_FALSE(Active("Hands/Direct_1"));
+    RunSeconds(0.2f);
+    EXPECT_TRUE(Active("Hands/Direct_1")) << "1.2 s after the start on a sucker level";
+    GameManager::Instance()->SetGameState(StateType::OptionFloor);
+    EXPECT_FALSE(Active("Hands/Direct_1"));
 }
 
 TEST_F(MainPanelTest, SoundAndVibrationTogglesFlipTheStoreAndTheirOffMarks) {
