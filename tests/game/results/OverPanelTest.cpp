@@ -177,3 +177,29 @@ TEST_F(OverPanelTest, PendingBonusBeatsTheClawMachineWhichBeatsTheNextLevel) {
 
 }  // namespace
 }  // namespace plumbline::test
+
+namespace plumbline::test {
+namespace {
+
+using ToolArtTest = ResultsFixture;
+
+// Every tool of the tool table has both pictures in the tool atlas, so no award shows blank.
+TEST_F(ToolArtTest, EveryToolHasItsBackgroundAndIcon) {
+    LoadScene(PanelScene("      - name: Empty\n"));
+    LevelDataManager* tables = GameData::Instance()->LevelManager();
+    ASSERT_NE(tables, nullptr);
+    auto atlas = pl::SpriteLibrary::FindAtlas("Tool");
+    ASSERT_NE(atlas, nullptr) << "the tool atlas is packed at build time";
+    int tools = 0;
+    for (int id = 1; const LevelData* row = tables->GetData(LevelDataManager::kToolTitle, id); ++id) {
+        ++tools;
+        for (const char* suffix : {OverPanel::kToolBgSuffix, OverPanel::kToolIconSuffix}) {
+            const std::string name = OverPanel::kToolSpritePrefix + std::to_string(row->ID) + suffix;
+            EXPECT_NE(pl::SpriteLibrary::FindSprite(atlas, name), nullptr) << name;
+        }
+    }
+    EXPECT_GT(tools, 0);
+}
+
+}  // namespace
+}  // namespace plumbline::test
