@@ -301,6 +301,9 @@ void GameManager::CarRevive_XiPanAndGouZi() {
     StartRoutine(WaitChangeGameState(kReviveChangeStateTime));
     if (InputManager* input = InputManager::Instance()) input->ResetInitValue();
     if (carTransForm) {
+        // A dynamic body writes its own pose back each step and would undo the tween; the load
+        // is held kinematic until it is released again after the ends are placed.
+        SetLoadKinematic(true);
         pl::Tweens::Move(*carTransForm, pos_car_init, kReviveTweenTime);
         pl::Tweens::Rotate(*carTransForm, pl::QuatToEuler(rotate_car_init), kReviveTweenTime);
     }
@@ -342,6 +345,7 @@ pl::Routine GameManager::WaitPlayReviveProcess(bool step2) {
     const float d = step2 ? putDownTime_step_2 : putDownTime_step_1;
     co_await pl::Wait(kStepStartDelay);
     if (carTransForm) {
+        SetLoadKinematic(true);
         pl::Tweens::Move(*carTransForm, pos_car_init, d);
         pl::Tweens::Rotate(*carTransForm, pl::QuatToEuler(rotate_car_init), d);
     }

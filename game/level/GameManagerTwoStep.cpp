@@ -179,6 +179,8 @@ pl::Routine GameManager::WaitPlayStep_1_process() {
     TriggerMyEvent(MyEventType::ClickWrongBtn);
     SetPersonCheckFail(Person(0), true);
     isNeedUpateRopeLengthBaseKuangziJiazi = true;
+    // Held kinematic while it is moved: a dynamic body would write its own pose back.
+    SetLoadKinematic(true);
     if (tarPos_1) pl::Tweens::BlendableMoveBy(*load, kWorldUp * (tarPos_1->position().y - load->position().y), d);
     co_await pl::Wait(d);
     isNeedUpateRopeLengthBaseKuangziJiazi = false;
@@ -234,6 +236,7 @@ pl::Routine GameManager::WaitPlayStep_2_process() {
         }
         SetPersonCheckFail(first, true);
         isNeedUpateRopeLengthBaseKuangziJiazi = true;
+        SetLoadKinematic(true);
         if (tarPos_2) pl::Tweens::BlendableMoveBy(*load, kWorldUp * (tarPos_2->position().y - load->position().y), d);
         co_await pl::Wait(d);
         isNeedUpateRopeLengthBaseKuangziJiazi = false;

@@ -235,6 +235,31 @@ TEST_F(GameManagerFlow, BridgeCallbacksOtherThanTheLevelInterstitialChangeNothin
     EXPECT_FALSE(gm_->IsRoutineRunning("WaitShowSuccessPanel"));
 }
 
+TEST_F(GameManagerFlow, ReviveAfterATearOffPutsThePieceBackAndReturnsToPlacing) {
+    LoadText(SuckerScene());
+    PlaceEnd();
+    const pl::Vec3 pieceAt = T("Car/Piece")->position();
+    gm_->ForceFailed(true);
+    Seconds(0.5f);
+    ASSERT_EQ(T("Piece")->parent(), nullptr);  // torn off by the end on the wrong target
+
+    states_.clear();
+    gm_->Revive();
+    EXPECT_EQ(states_, std::vector<StateType>{StateType::ReviveState});
+    EXPECT_EQ(gm_->currentFinishRopeNum, 0);
+    EXPECT_TRUE(gm_->wrongSuckPosIndex_SuckDic.empty());
+    EXPECT_EQ(T("Car/Piece")->parent(), T("Car"));
+    Seconds(1.1f);
+    EXPECT_EQ(states_, (std::vector<StateType>{StateType::ReviveState, StateType::Game}));
+    EXPECT_TRUE(Pos0()->gameObject().activeInHierarchy());
+    EXPECT_NEAR(glm::distance(T("Car/Piece")->position(), pieceAt), 0.f, 1e-2f);
+    // The piece's borrowed body is gone again, so it moves with the load.
+    EXPECT_EQ(T("Car/Piece")->gameObject().GetComponent<pl::Rigidbody>(), nullptr);
+    // Placing again works: the option floor rises once more.
+    PlaceEnd();
+    EXPECT_EQ(gm_->GameState(), StateType::OptionFloor);
+}
+
 TEST_F(GameManagerFlow, HookLevelIsJudgedByDistanceAndShowsTheResultAfterItsWaits) {
     // The load starts 12 from its target: initial offset 12 - 2 = 10.
     LoadText(SuckerScene("GouZi", R"(
