@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "render/Camera.h"
+#include "render/Material.h"
+#include "render/MeshRenderer.h"
 #include "scene/GameObject.h"
 #include "scene/Transform.h"
 
@@ -30,12 +33,62 @@ void LevelBot::Lift(pl::Transform* load, pl::Transform* goal, const std::vector<
     lifting_ = true;
 }
 
+void LevelBot::SteerAndPutDown(pl::Transform* stick, pl::Transform* button, pl::Transform* target,
+                               pl::Transform* load) {
+    stick_.Reset(stick);
+    button_.Reset(button);
+    target_.Reset(target);
+    load_.Reset(load);
+    steer_ = Steer::Idle;
+}
+
+bool LevelBot::ShowsGreen(pl::Transform* target) {
+    if (!target) return false;
+    auto* mr = target->gameObject().GetComponent<pl::MeshRenderer>();
+    if (!mr) return false;
+    const pl::Color c = mr->material()->color;
+    return c.g > c.r;
+}
+
 void LevelBot::Tick() {
-    if (bot_.Idle()) {
+    if (steer_ == Steer::Idle || steer_ == Steer::Holding) SteerStep();
+    else if (bot_.Idle()) {
         if (balancing_) BalanceStep();
         else if (lifting_) LiftStep();
     }
     bot_.Tick();
+}
+
+// Horizontal screen distance from the load to the target, as the main camera shows them.
+float LevelBot::ScreenGap() const {
+    auto l = PlayBot::PointOfWorld(load_ ? load_->position() : pl::Vec3(0.f))();
+    auto t = PlayBot::PointOfWorld(target_ ? target_->position() : pl::Vec3(0.f))();
+    if (!l || !t) return 0.f;
+    return std::fabs(l->x - t->x);
+}
+
+void LevelBot::SteerStep() {
+    if (!bot_.Idle()) return;
+    if (steer_ == Steer::Idle) {
+        gapBefore_ = ScreenGap();
+        heldFrames_ = 0;
+        bot_.Press(PlayBot::PointOf(stick_.Get()));
+        bot_.MoveBy(pl::Vec2(steerDir_ * PlayBot::kFullTiltPixels, 0.f), PlayBot::kTiltFrames);
+        steer_ = Steer::Holding;
+        return;
+    }
+    // Holding the stick over.
+    if (ShowsGreen(target_.Get())) {
+        bot_.Release();
+        bot_.Wait(kSettleFrames);
+        bot_.Tap(button_.Get());
+        steer_ = Steer::Done;
+        return;
+    }
+    if (++heldFrames_ < kSteerChunkFrames) return;
+    if (ScreenGap() > gapBefore_) steerDir_ = -steerDir_;
+    bot_.Release();
+    steer_ = Steer::Idle;
 }
 
 void LevelBot::LiftStep() {

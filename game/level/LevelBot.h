@@ -32,6 +32,8 @@ public:
     static constexpr float kLengthen = 1.f;
     // Lever hold of one pull while lifting.
     static constexpr int kLiftHoldFrames = 30;
+    // Frames the stick is held in one direction before the gap is looked at again.
+    static constexpr int kSteerChunkFrames = 30;
 
     explicit LevelBot(PlayBot& finger) : bot_(finger) {}
 
@@ -46,7 +48,16 @@ public:
     // has risen to `goal`'s height.
     void Lift(pl::Transform* load, pl::Transform* goal, const std::vector<pl::Transform*>& ends,
               const std::vector<pl::Transform*>& levers);
-    void StopBalancing() { balancing_ = false; lifting_ = false; }
+    void StopBalancing() { balancing_ = false; lifting_ = false; steer_ = Steer::Off; }
+
+    // Put-down levels: turns the crane with the stick, watching the load's place on screen
+    // against the target's (a turn that widens the gap is reversed), until the target shows
+    // green; then lets go and presses the push button.
+    void SteerAndPutDown(pl::Transform* stick, pl::Transform* button, pl::Transform* target, pl::Transform* load);
+    // True once the last steering has pressed the push button.
+    bool putDown() const { return steer_ == Steer::Done; }
+    // Whether a target point shows its reached (green) colour.
+    static bool ShowsGreen(pl::Transform* target);
     bool balancing() const { return balancing_; }
 
     // Runs the balancing decision (when the finger is free), then the finger; once per frame
@@ -56,6 +67,8 @@ public:
 private:
     void BalanceStep();
     void LiftStep();
+    void SteerStep();
+    float ScreenGap() const;
     // The end hanging lowest, or -1.
     int LowestEnd(float* gap = nullptr) const;
 
@@ -63,6 +76,13 @@ private:
     bool balancing_ = false, lifting_ = false;
     std::vector<pl::Ref<pl::Transform>> ends_, levers_;
     pl::Ref<pl::Transform> load_, goal_;
+
+    enum class Steer { Off, Idle, Holding, Done };
+    Steer steer_ = Steer::Off;
+    pl::Ref<pl::Transform> stick_, button_, target_;
+    float steerDir_ = 1.f;
+    float gapBefore_ = 0.f;
+    int heldFrames_ = 0;
 };
 
 }  // namespace plumbline
