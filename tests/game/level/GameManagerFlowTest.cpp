@@ -1,6 +1,8 @@
 // The controller's state machine, rope bookkeeping and wrong-lever timing on small scenes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "LevelFixture.h"
 #include "core/GameData.h"
 #include "level/LevelPieceCalls.h"
@@ -143,6 +145,69 @@ objects:
     // (|4 - 0| + |0 - 0|) / 2 - 1
     EXPECT_FLOAT_EQ(gm_->offset_init_angle, 1.f);
     EXPECT_TRUE(gm_->tarPos_1.Get()->gameObject().activeSelf());
+}
+
+constexpr const char* kBasketScene = R"(
+objects:
+  - name: Car
+    position: [4, 3, 0]
+    components:
+      - Rigidbody: {isKinematic: true, useGravity: false}
+  - name: Tip1
+    position: [0, 0, 0]
+    components:
+      - SuckerPos: {}
+  - name: GM
+    components:
+      - GameManager: {levelType: KuangZi, car_rigi: "@Car", tarPos_1: "@Tip1"}
+)";
+
+class BasketFlow : public GameManagerFlow {
+protected:
+    void SetUp() override {
+        GameManagerFlow::SetUp();
+        LoadText(kBasketScene);
+        gm_->MyEvent.Add(this, [this](MyEventType e) { events_.push_back(e); });
+        gm_->TriggerStartBtn();
+        Seconds(1.f);  // released to physics by now; hold it where the test puts it
+        gm_->car_rigi->SetIsKinematic(true);
+        states_.clear();
+    }
+    int Count(MyEventType e) const { return static_cast<int>(std::count(events_.begin(), events_.end(), e)); }
+    std::vector<MyEventType> events_;
+};
+
+TEST_F(BasketFlow, SteeringOverTheTargetRaisesEnterOnceAndLeavingRaisesOutOnce) {
+    // (|4 - 0| + 0) / 2 - tolerance 1
+    EXPECT_FLOAT_EQ(gm_->offset_init_angle, 1.f);
+    gm_->SetCurrentOptionSelectState(true, nullptr);
+    EXPECT_TRUE(gm_->isUpdateHandRotateOrLength);
+    EXPECT_FALSE(gm_->isNeedUpdateRopeLengthByOptionSelect);  // no rope length changes here
+
+    T("Car")->SetPosition({1, 3, 0});  // d = 0.5: within tolerance, progress 1.5
+    Frames(3);
+    EXPECT_EQ(Count(MyEventType::EnterBtnState), 1);
+    EXPECT_TRUE(gm_->isCurrProgressSuccess);
+    EXPECT_FLOAT_EQ(progress_.back(), 1.5f);
+
+    T("Car")->SetPosition({4, 3, 0});
+    Frames(3);
+    EXPECT_EQ(Count(MyEventType::OutBtnState), 1);
+    EXPECT_EQ(Count(MyEventType::EnterBtnState), 1);
+    EXPECT_FALSE(gm_->isCurrProgressSuccess);
+    EXPECT_FLOAT_EQ(progress_.back(), 0.f);
+}
+
+TEST_F(BasketFlow, PutDownOffTargetLowersToTheTargetHeightAndReturns) {
+    gm_->OnClickBtn();
+    EXPECT_EQ(gm_->GameState(), StateType::PutDown);
+    Seconds(0.1f + 1.5f + 0.02f);
+    EXPECT_EQ(Count(MyEventType::ClickWrongBtn), 1);
+    EXPECT_NEAR(T("Car")->position().y, 0.f, 0.05f);  // Tip1's height
+    EXPECT_NEAR(T("Car")->position().x, 4.f, 0.05f);  // straight down
+    Seconds(1.6f);
+    EXPECT_NEAR(glm::distance(T("Car")->position(), pl::Vec3(4, 3, 0)), 0.f, 0.05f);
+    EXPECT_EQ(states_, (std::vector<StateType>{StateType::PutDown, StateType::OptionFloor}));
 }
 
 TEST_F(GameManagerFlow, LeversMapToRopesByTheirPlaceOnTheConsole) {
