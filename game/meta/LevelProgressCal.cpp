@@ -1,5 +1,7 @@
 #include "meta/LevelProgressCal.h"
 
+#include <algorithm>
+
 #include "core/GameData.h"
 #include "core/PlayerConfigManager.h"
 #include "meta/ResultsCalls.h"
@@ -79,8 +81,9 @@ pl::Routine LevelProgressCal::InitProgressItems() {
     num_need_show_final = n;
 
     const int c = bar->childCount();
-    if (c < n || c < 3) {
-        pl::log::Warn("LevelProgressCal: the bar '{}' has {} slots, {} needed", bar->gameObject().name(), c, n);
+    if (c < n || c <= kShortBarAnchor) {
+        pl::log::Warn("LevelProgressCal: the bar '{}' has {} slots, {} needed (and at least {})", bar->gameObject().name(), c, n,
+                     kShortBarAnchor + 1);
         co_return;
     }
     slots_.clear();
@@ -93,12 +96,12 @@ pl::Routine LevelProgressCal::InitProgressItems() {
     const float d = bar->GetChild(1)->localPosition().x - bar->GetChild(0)->localPosition().x;
     pl::Transform* anchor = nullptr;
     if (n >= kLargeBarSlots) {
-        anchor = bar->GetChild(6 - n);
-    } else if (n == 4) {
-        anchor = bar->GetChild(1);
+        anchor = bar->GetChild(std::max(kMaxSlots - n, 0));
+    } else if (n == kFourSlots) {
+        anchor = bar->GetChild(kFourSlotAnchor);
     } else {
-        anchor = bar->GetChild(2);
-        anchor->SetLocalPosition(bar->GetChild(1)->localPosition() + pl::Vec3(d, 0, 0));
+        anchor = bar->GetChild(kShortBarAnchor);
+        anchor->SetLocalPosition(bar->GetChild(kFourSlotAnchor)->localPosition() + pl::Vec3(d, 0, 0));
     }
     const pl::Vec3 anchorPos = anchor->localPosition();
 

@@ -20,7 +20,12 @@ public:
     static constexpr int kInitA0 = 2, kInitB0 = 1, kInitS1 = 15, kInitA1 = 3, kInitB1 = 1, kInitS2 = 15,
                          kInitA2 = 4, kInitB2 = 2;
     static constexpr int kInitSlotCount = 4;
-    static constexpr int kLargeBarSlots = 5;      // bars of this many slots or more are drawn at scale 1
+    static constexpr int kLargeBarSlots = 5;
+    // Anchor slot: bars of 5 or more start at child (kMaxSlots - n), a 4-slot bar at child 1,
+    // shorter ones at child 2 moved one spacing past child 1.
+    static constexpr int kMaxSlots = 6;
+    static constexpr int kFourSlots = 4;
+    static constexpr int kFourSlotAnchor = 1, kShortBarAnchor = 2;      // bars of this many slots or more are drawn at scale 1
     static constexpr float kSmallBarScale = 1.35f;
     static constexpr float kLargeBarScale = 1.f;
     static constexpr float kFramePopTime = 0.2f;

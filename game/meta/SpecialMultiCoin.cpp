@@ -131,13 +131,13 @@ pl::Routine SpecialMultiCoin::WaitCircleCheckAds() {
 
 void SpecialMultiCoin::OnClickBtn(int btnIndex) {
     ResultsCalls::PlayClick();
-    if (btnIndex == 2) {
+    if (btnIndex == kBtnPlain) {
         if (!isCanCollectCoin) return;
         isNeedUpdateVideoCoinText = false;
         isCanCollectCoin = false;
         SetPinSwinging(false);
         PlayDiamondFlyAni(baseCoinNUm, coinImage_BeCloned_noVideo.Get());
-    } else if (btnIndex == 1) {
+    } else if (btnIndex == kBtnVideo) {
         if (!isCanPlayVedio || !isCanCollectCoin) return;
         isNeedUpdateVideoCoinText = false;
         GameBridge* bridge = GameBridge::Instance();

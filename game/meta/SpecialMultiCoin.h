@@ -46,6 +46,7 @@ public:
     // Analytics places.
     static constexpr int kPlaceMultiCoin = 2, kPlaceBonusOver = 5;
     static constexpr int kRVStart = 0, kRVComplete = 1;
+    static constexpr int kBtnVideo = 1, kBtnPlain = 2;
 
     CallBackType videoCallBackType = CallBackType::VedioGetCoinSuccess;
     pl::Ref<pl::Text> text_num_video;
