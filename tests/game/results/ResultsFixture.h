@@ -39,7 +39,7 @@ inline constexpr float kFrameTime = 1.f / 60.f;
 
 // The survivors of the start scene, a level controller and a canvas holding `panels`
 // (YAML object nodes indented for the canvas's children list).
-inline std::string PanelScene(const std::string& panels) {
+inline std::string PanelScene(const std::string& panels, const std::string& uiManager = "{}") {
     return R"(objects:
   - name: GameData
     components: [{GameData: {}}]
@@ -50,7 +50,7 @@ inline std::string PanelScene(const std::string& panels) {
   - name: Level
     components: [{GameManager: {}}]
   - name: Canvas
-    components: [Canvas: {}, UIManager: {}]
+    components: [Canvas: {}, UIManager: )" + uiManager + R"(]
     children:
 )" + panels;
 }

@@ -31,6 +31,19 @@ TEST_F(RewardPanelTest, TitleThenLightAndBoxThenTheMultiplier) {
     EXPECT_FLOAT_EQ(Scale(p + "MultiCoin/PlainBtn"), 1.f);
 }
 
+TEST_F(RewardPanelTest, ChineseDevicesReadChineseTexts) {
+    device_.OverrideLanguage("zh");
+    LoadScene(PanelScene("      - template: UI/AwardPanel\n      - template: UI/OverPanel\n",
+                         "{atlas_local: Result_zh}"));
+    UIManager::Instance()->ShowHidePanel("AwardPanel", true, UIManager::kTweenStateDefault);
+    UIManager::Instance()->ShowHidePanel("OverPanel", true, UIManager::kTweenStateDefault);
+    Frame();
+    EXPECT_EQ(Find<pl::Text>("Canvas/AwardPanel/Title/Label")->text, "奖励关卡完成！");
+    EXPECT_EQ(Find<pl::Text>("Canvas/AwardPanel/MultiCoin/PlainBtn/Caption")->text, "领取");
+    EXPECT_EQ(Find<pl::Text>("Canvas/OverPanel/Failed/Title/Label")->text, "关卡失败");
+    EXPECT_EQ(Find<pl::Text>("Canvas/OverPanel/Failed/NoThanks/Label")->text, "不了，重试");
+}
+
 TEST_F(RewardPanelTest, NoticeShowsTheBuildAndClosesOnOk) {
     LoadScene(PanelScene("      - template: UI/SthPanel\n        active: true\n"));
     EXPECT_EQ(Find<pl::Text>("Canvas/SthPanel/Card/Name")->text, PLUMBLINE_PRODUCT_NAME);
