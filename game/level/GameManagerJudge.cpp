@@ -1,4 +1,5 @@
 // Level controller: balance judging, success, failure with tear-off, and revive.
+#include <algorithm>
 #include <cmath>
 
 #include "core/GameData.h"
@@ -83,8 +84,10 @@ void GameManager::JudgeIsBanlanceSuccess() {
     if (levelType == ToolType::GouZi) {
         p = ProgressPart(HookDistance() - moveToTarPosOffsetPara, offset_init_angle);
     } else if (isXiPanNewSuccessJudge) {
-        p = (ProgressPart(CurrentTilt() - successParaOffset, offset_init_angle) +
-             ProgressPart(MarkerHeight(), offset_init_height)) / 2.f;
+        // Each half is capped at 1, so a load far inside one tolerance cannot make up for the
+        // other: the level is won only when both are met.
+        p = (std::min(ProgressPart(CurrentTilt() - successParaOffset, offset_init_angle), kFullProgress) +
+             std::min(ProgressPart(MarkerHeight(), offset_init_height), kFullProgress)) / 2.f;
         if (isAleadyNotHide && p >= kMarkerStopFlashProgress && p < kFullProgress) {
             if (trans_xiPan_pos) LevelPieceCalls::Call(trans_xiPan_pos->gameObject().GetComponentByName("TargetXiPanPos"), "StopFlash");
             isAleadyNotHide = false;

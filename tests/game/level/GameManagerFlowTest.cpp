@@ -325,6 +325,47 @@ TEST_F(GameManagerFlow, ReviveAfterATearOffPutsThePieceBackAndReturnsToPlacing) 
     EXPECT_EQ(gm_->GameState(), StateType::OptionFloor);
 }
 
+TEST_F(GameManagerFlow, NewerSuckerJudgementNeedsBothLevelAndLowEnough) {
+    // Marker at the origin allowing 0.5: the load starts 2 up, so the height offset is 1.5;
+    // the tilt offset is 15 - 8 = 7.
+    LoadText(SuckerScene("XiPan", kWrongTarget, R"(
+  - name: State
+    components:
+      - GameData: {isNeedXiPanNewSuccessJudge: true}
+  - name: Marker
+    components:
+      - TargetXiPanPos: {offsetHeight: 0.5}
+)"));
+    EXPECT_TRUE(gm_->isXiPanNewSuccessJudge);
+    EXPECT_NEAR(gm_->offset_init_height, 1.5f, 1e-4f);
+    EXPECT_FALSE(gm_->trans_xiPan_pos->gameObject().activeSelf());  // hidden until balancing
+    PlaceEnd();
+    EXPECT_TRUE(gm_->trans_xiPan_pos->gameObject().activeSelf());
+    Seconds(1.f);
+    gm_->car_rigi->SetIsKinematic(true);
+    gm_->SetCurrentOptionSelectState(true, T("Console/Lever0"));
+    gm_->CalculateOptionRopeChangePara(0.f);
+
+    struct Case { float tiltX; float y; float progress; };
+    const Case cases[] = {
+        {30, 2.f, 0.f},       // as placed
+        {0, 2.f, 0.5f},       // level, but still as high as at the start
+        {30, 1.25f, 0.25f},   // tilted, half way down: (0 + 0.5) / 2
+        {0, 1.25f, 0.75f},
+    };
+    for (const Case& c : cases) {
+        T("Car")->SetPositionAndRotation({0, c.y, 0}, pl::EulerToQuat({c.tiltX, 0, 0}));
+        Frame();
+        EXPECT_NEAR(progress_.back(), c.progress, 1e-3f) << c.tiltX << " " << c.y;
+        EXPECT_EQ(gm_->GameState(), StateType::OptionFloor);
+    }
+    EXPECT_FALSE(gm_->isAleadyNotHide);  // the marker stopped pulsing once progress passed 0.1
+    T("Car")->SetPositionAndRotation({0, 0.5f, 0}, pl::EulerToQuat({4, 0, 0}));
+    Frame();
+    EXPECT_EQ(gm_->GameState(), StateType::Success);
+    EXPECT_FLOAT_EQ(progress_.back(), 1.f);
+}
+
 TEST_F(GameManagerFlow, HookLevelIsJudgedByDistanceAndShowsTheResultAfterItsWaits) {
     // The load starts 12 from its target: initial offset 12 - 2 = 10.
     LoadText(SuckerScene("GouZi", R"(
