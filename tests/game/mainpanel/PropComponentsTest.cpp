@@ -4,6 +4,7 @@
 #include "level/components/AniCollect2.h"
 #include "level/components/ChangeColor.h"
 #include "level/components/EfectControl.h"
+#include "level/components/ExploreAct.h"
 #include "level/components/Shark.h"
 #include "physics/BoxCollider.h"
 #include "render/MeshRenderer.h"
@@ -255,6 +256,37 @@ objects:
     EXPECT_NE(a->sharedMaterial(), swatch->sharedMaterial());
     swap->SetActive(true);
     EXPECT_EQ(a->sharedMaterial(), swatch->sharedMaterial()) << "again on every enable";
+}
+
+TEST_F(PropComponentsTest, ExplosionDetachesTheBlastAndThrowsTheObjectUpAndAway) {
+    LoadScene(R"(
+objects:
+  - name: Crate
+    position: [1, 0, 0]
+    children:
+      - name: Tnt
+        position: [0, 1, 0]
+        components: [MeshRenderer: {primitive: Box}]
+        children:
+          - name: Blast
+            active: false
+  - name: Barrel
+    position: [0, 2, 0]
+  - name: Fx
+    components: [ExploreAct: {TntTrans: "@Crate/Tnt", exporeObs: "@Barrel"}]
+)", "Boom");
+    Frame();
+    pl::GameObject* tnt = Get("Tnt");
+    ASSERT_NE(tnt, nullptr) << "detached to the scene root";
+    EXPECT_EQ(tnt->transform().parent(), nullptr);
+    EXPECT_NEAR(tnt->transform().position().x, 1.f, 1e-4f) << "keeps its place";
+    EXPECT_TRUE(Get("Tnt/Blast")->activeSelf());
+    EXPECT_FALSE(tnt->GetComponent<pl::MeshRenderer>()->enabled());
+    RunSeconds(ExploreAct::kThrowTime + 0.1f);
+    // No camera here: the forward part is the world's +z.
+    const pl::Vec3 p = Get("Barrel")->transform().position();
+    EXPECT_NEAR(p.y, 2.f + ExploreAct::kThrowUp.y, 1e-2f);
+    EXPECT_NEAR(p.z, 1.f, 1e-2f);
 }
 
 }  // namespace plumbline::test
