@@ -366,6 +366,56 @@ TEST_F(GameManagerFlow, NewerSuckerJudgementNeedsBothLevelAndLowEnough) {
     EXPECT_FLOAT_EQ(progress_.back(), 1.f);
 }
 
+TEST_F(GameManagerFlow, PlaneLevelEntersItsSecondStepOnceTheEndIsPlaced) {
+    LoadText(SuckerScene("Plane", R"(
+          tarPos_2: "@Tip2"
+)", R"(
+  - name: Tip2
+    position: [4, 0, 0]
+)"));
+    EXPECT_FALSE(gm_->tarPos_2->gameObject().activeSelf());
+    PlaceEnd();
+    EXPECT_EQ(gm_->GameState(), StateType::OptionFloor);
+    EXPECT_FALSE(gm_->isInState_Step_2);
+    // 0.2 s after the floor rises step 2 begins, and its camera move takes 1 s.
+    Seconds(0.2f + gm_->time_changeCamera_step2 + 0.05f);
+    EXPECT_TRUE(gm_->isInState_Step_2);
+    EXPECT_TRUE(gm_->tarPos_2->gameObject().activeSelf());
+    // Offset measured for step 2: (|0 - 4| + |0 - 0|) / 2 - 1.
+    EXPECT_NEAR(gm_->offset_init_angle, 1.f, 1e-3f);
+    EXPECT_FLOAT_EQ(progress_.back(), 0.f);
+    EXPECT_EQ(states_.back(), StateType::OptionFloor);
+    EXPECT_EQ(std::count(states_.begin(), states_.end(), StateType::OptionFloor), 2);
+}
+
+TEST_F(GameManagerFlow, ReviewPromptComesOnlyWithAFreshLevelTwo) {
+    struct Case { int level; bool restart, fromFailed, bonus; bool prompt; };
+    const Case cases[] = {
+        {2, false, false, false, true},
+        {2, true, false, false, false},
+        {2, false, true, false, false},
+        {2, false, false, true, false},
+        {3, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level * 1000 + c.restart * 100 + c.fromFailed * 10 + c.bonus);
+        // The state store survives scene loads, so it is set up before the level loads.
+        auto e = app_.world().LoadSceneFromText("objects:\n  - name: State\n    components:\n      - GameData: {}\n",
+                                                "State.yaml", "State");
+        ASSERT_FALSE(e) << *e;
+        Frame();
+        GameData* data = GameData::Instance();
+        ASSERT_NE(data, nullptr);
+        data->SetLevelID(c.level);
+        data->CurrentResartState = c.restart;
+        data->CurentStartFromFailedPanel = c.fromFailed;
+        data->SetCurrentIsInBonusState(c.bonus);
+        LoadText(SuckerScene());
+        EXPECT_EQ(app_.world().Find("APPReview") != nullptr, c.prompt);
+        app_.world().Clear();
+    }
+}
+
 TEST_F(GameManagerFlow, HookLevelIsJudgedByDistanceAndShowsTheResultAfterItsWaits) {
     // The load starts 12 from its target: initial offset 12 - 2 = 10.
     LoadText(SuckerScene("GouZi", R"(
