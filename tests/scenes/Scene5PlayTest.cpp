@@ -1,0 +1,35 @@
+// The plane level played by the bot: both hooks on the plane take it straight to the put-down
+// step; putting it down away from the runway mark loses.
+#include <gtest/gtest.h>
+
+#include "LevelPlayFixture.h"
+
+namespace plumbline::test {
+namespace {
+
+class Scene5PlayTest : public LevelPlayFixture {
+protected:
+    void SetUp() override {
+        LevelPlayFixture::SetUp();
+        OpenLevel("Scene_5");
+    }
+    // Hooks the plane up; the level then goes straight to its put-down step.
+    void HookUp() {
+        ASSERT_NO_FATAL_FAILURE(
+            StartAndPlace({"Hook_1", "Hook_2"}, {"Plane/Targets/Target_0", "Plane/Targets/Target_1"}));
+        ASSERT_TRUE(gm->isInState_Step_2);
+    }
+};
+
+TEST_F(Scene5PlayTest, PuttingThePlaneDownOffTheRunwayLoses) {
+    ASSERT_NO_FATAL_FAILURE(HookUp());
+    ASSERT_FALSE(LevelBot::ShowsGreen(T("Target_Runway")));
+    bot().Tap(OptionFloor::Instance()->buttonTrans.Get());
+    ASSERT_TRUE(PlayUntilState(StateType::Failed, 5 * kFramesPerSecond)) << "state " << static_cast<int>(gm->GameState());
+    EXPECT_EQ(sureOver, 1);
+    ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
+    EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore);
+}
+
+}  // namespace
+}  // namespace plumbline::test
