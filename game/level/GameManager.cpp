@@ -229,7 +229,7 @@ void GameManager::TriggerStartBtn() {
     if (GameData* data = GameData::Instance()) data->CurrentResartState = false;
     MissionCustom(SDK_Event::kLevelStart, GameData::Instance() ? GameData::Instance()->LevelID() : 0,
                   SDK_Event::kNoPlace);
-    ChangeCameraPos(1, kCameraMoveTime);
+    ChangeCameraPos(kCameraPosHang, kCameraMoveTime);
     SetGameState(StateType::Game);
     SuckerTargetActiveController(true);
     if (isKuangziOrGouZi) {
@@ -242,7 +242,7 @@ void GameManager::TriggerStartBtn() {
 void GameManager::TriggerClickNext() {
     if (!isKuangziOrGouZi) {
         SuckerTargetActiveController(false);
-        ChangeCameraPos(2, kCameraMoveTime);
+        ChangeCameraPos(kCameraPosBalance, kCameraMoveTime);
     }
     LevelPieceCalls::UpDownOptionFloor(true, false);
     SetGameState(StateType::OptionFloor);
@@ -254,9 +254,9 @@ void GameManager::TriggerClickNext() {
 void GameManager::ChangeCameraPos(int cameraPosType, float aniTime) {
     pl::Transform* to = nullptr;
     switch (cameraPosType) {
-        case 1: to = cameraPos_hang.Get(); break;
-        case 2: to = cameraPos_banlance.Get(); break;
-        case 3: to = finalCameraPos.Get(); break;
+        case kCameraPosHang: to = cameraPos_hang.Get(); break;
+        case kCameraPosBalance: to = cameraPos_banlance.Get(); break;
+        case kCameraPosFinal: to = finalCameraPos.Get(); break;
         default: return;
     }
     if (!to || !cameraTrans) return;

@@ -37,6 +37,10 @@ public:
 
     // ---- timing and tuning defaults ----
     static constexpr float kCameraMoveTime = 1.f;          // hang and balance camera moves
+    // Camera pose types of ChangeCameraPos.
+    static constexpr int kCameraPosHang = 1;
+    static constexpr int kCameraPosBalance = 2;
+    static constexpr int kCameraPosFinal = 3;
     static constexpr float kReleaseLoadDelay = 0.2f;       // option floor up -> load to physics
     static constexpr float kReleaseMassDelay = 0.3f;       // -> mass set
     static constexpr float kReleaseSettleTime = 1.f;       // -> routine ends

@@ -117,7 +117,7 @@ void GameManager::WinByJudging() {
         TriggerMyEvent(MyEventType::SureOver);
         StartRoutine("WaitShowSuccessPanel", WaitShowSuccessPanel());
         StopJudging();
-        if (isNeedFinalCamera_after123) ChangeCameraPos(3, finalCameraChangeTime);
+        if (isNeedFinalCamera_after123) ChangeCameraPos(kCameraPosFinal, finalCameraChangeTime);
         return;
     }
     OptionFloorCall("PlaySucceddEffect");
@@ -137,7 +137,7 @@ void GameManager::ForceSuccess(pl::Transform* checkTrans) {
     OptionFloorCall("PlayRightWrongAni", true);
     StartRoutine("WaitShowSuccessPanel", WaitShowSuccessPanel());
     StopJudging();
-    if (isNeedFinalCamera_after123) ChangeCameraPos(3, finalCameraChangeTime);
+    if (isNeedFinalCamera_after123) ChangeCameraPos(kCameraPosFinal, finalCameraChangeTime);
     TriCalProcessEvent(kFullProgress);
 }
 
@@ -320,7 +320,7 @@ void GameManager::CarRevive_XiPanAndGouZi() {
 }
 
 pl::Routine GameManager::WaitChangeGameState(float time_ani) {
-    ChangeCameraPos(1, time_ani);
+    ChangeCameraPos(kCameraPosHang, time_ani);
     co_await pl::Wait(time_ani * 0.5f);
     co_await pl::Wait(time_ani * 0.5f);
     ReleaseSuckerObs(true, false);

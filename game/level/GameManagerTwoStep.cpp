@@ -200,7 +200,7 @@ pl::Routine GameManager::WaitPlayStep_1_process() {
 pl::Routine GameManager::WaitEnterStep2() {
     isCurrProgressSuccess = false;
     isInState_Step_2 = true;
-    ChangeCameraPos(2, time_changeCamera_step2);
+    ChangeCameraPos(kCameraPosBalance, time_changeCamera_step2);
     co_await pl::Wait(time_changeCamera_step2);
     ShowOrHideTip_KuangziOrJiazi(true, false);
     LevelPieceCalls::UpDownOptionFloor(true, true);
@@ -273,7 +273,7 @@ pl::Routine GameManager::WaitPlayStep_2_process() {
     isNeedUpateRopeLengthBaseKuangziJiazi = false;
     ShowOrHideTip_KuangziOrJiazi(false, false);
     if (isNeedFinalCamera_after123) {
-        ChangeCameraPos(3, finalCameraChangeTime);
+        ChangeCameraPos(kCameraPosFinal, finalCameraChangeTime);
         co_await pl::Wait(finalCameraChangeTime);
     }
 
@@ -354,7 +354,7 @@ pl::Routine GameManager::WaitPlayStep_2_process() {
         if (auto* r = LevelPieceCalls::Field<pl::Ref<pl::Component>>(expand, "playerControl_new")) playerControl = *r;
         isCurrProgressSuccess = false;
         isInState_Step_2 = false;
-        ChangeCameraPos(1, kCameraMoveTime);
+        ChangeCameraPos(kCameraPosHang, kCameraMoveTime);
         *firstPlay = false;
         co_await pl::Wait(kStepExpandWait);
         ShowOrHideTip_KuangziOrJiazi(true, false);
