@@ -7,6 +7,8 @@
 #include "core/UIManager.h"
 #include "meta/OverPanel.h"
 #include "meta/SpecialMultiCoin.h"
+#include "services/EventLog.h"
+#include "services/EventLogAnalytics.h"
 #include "ui/Text.h"
 #include "ui/UiImage.h"
 
@@ -154,6 +156,35 @@ TEST_F(OverPanelTest, VideoButtonsDoNothingWhileNoVideoIsReady) {
     panel->HandleEventCallBackEvent(CallBackType::VedioPlayFailed, "");
     EXPECT_TRUE(panel->isCanPlayVedio);
     EXPECT_TRUE(Active(Path("Failed/SkipBtn/Ready")));
+}
+
+TEST_F(OverPanelTest, VideosReportStartAndCompletionWithTheirPlaces) {
+    EventLog log;
+    ASSERT_TRUE(log.Open(root_ / "events"));
+    EventLogAnalytics analytics{log};
+    AnalyticsServices::Use(&analytics, &analytics, &analytics);
+    auto missions = [&] {
+        std::vector<std::string> out;
+        for (const LoggedEvent& e : log.ReadAll()) {
+            // The product service names the place of every rewarded video.
+            if (e.service != "product" || e.kind != "ad") continue;
+            std::string line = e.name;
+            for (const auto& [k, v] : e.params) line += " " + k + "=" + v;
+            out.push_back(line);
+        }
+        return out;
+    };
+    Open(3, false);
+    RunFor(0.5f);
+    panel->OnClickBtn(OverPanel::kBtnSkipVideo);
+    RunFor(3.8f);  // the success sequence of the skipped level, then the multiplier
+    Find<SpecialMultiCoin>(Path("Success/MultiCoin"))->OnClickBtn(SpecialMultiCoin::kBtnVideo);
+    EXPECT_EQ(missions(), (std::vector<std::string>{
+                              "show ad_type=rewarded_video sdk=mediation placement=SkipFailedPanel",
+                              "reward_received ad_type=rewarded_video sdk=mediation placement=SkipFailedPanel",
+                              "show ad_type=rewarded_video sdk=mediation placement=MuitiCoin",
+                              "reward_received ad_type=rewarded_video sdk=mediation placement=MuitiCoin",
+                          }));
 }
 
 TEST_F(OverPanelTest, PendingBonusBeatsTheClawMachineWhichBeatsTheNextLevel) {

@@ -24,6 +24,7 @@
 #include "scene/Resources.h"
 #include "scene/Transform.h"
 #include "scene/World.h"
+#include "services/AnalyticsServices.h"
 #include "services/GameBridge.h"
 #include "time/RoutineScheduler.h"
 #include "time/Time.h"
@@ -44,7 +45,7 @@ inline std::string PanelScene(const std::string& panels, const std::string& uiMa
   - name: GameData
     components: [{GameData: {}}]
   - name: GameBridge
-    components: [{GameBridge: {}}]
+    components: [{GameBridge: {sDK_Event: "@GameBridge:SDK_Event"}}, {SDK_Event: {}}]
   - name: LoadSceneManager
     components: [{LoadSceneManager: {}}]
   - name: Level
@@ -86,6 +87,7 @@ protected:
 
     void TearDown() override {
         world().Clear();
+        AnalyticsServices::Use(nullptr, nullptr, nullptr);
         pl::RoutineScheduler::Current().Clear();
         pl::TweenEngine::Current().Clear();
         GameBridge::UseDevice(nullptr);
