@@ -1,5 +1,5 @@
 // The plane level played by the bot: both hooks on the plane take it straight to the put-down
-// step; putting it down away from the runway mark loses.
+// step; swung over the runway and put down on its mark it wins, put down elsewhere it loses.
 #include <gtest/gtest.h>
 
 #include "LevelPlayFixture.h"
@@ -13,13 +13,24 @@ protected:
         LevelPlayFixture::SetUp();
         OpenLevel("Scene_5");
     }
-    // Hooks the plane up; the level then goes straight to its put-down step.
+    // Hooks the plane up; the level then goes straight to its put-down step. (The plane rides
+    // under the crane's tip, so its points are found by name.)
     void HookUp() {
         ASSERT_NO_FATAL_FAILURE(
-            StartAndPlace({"Hook_1", "Hook_2"}, {"Plane/Targets/Target_0", "Plane/Targets/Target_1"}));
+            StartAndPlace({"Hook_1", "Hook_2"}, {"Target_0", "Target_1"}));
         ASSERT_TRUE(gm->isInState_Step_2);
     }
 };
+
+TEST_F(Scene5PlayTest, PuttingThePlaneDownOnTheRunwayMarkWins) {
+    ASSERT_NO_FATAL_FAILURE(HookUp());
+    player.SteerAndPutDown(Levers()[0], OptionFloor::Instance()->buttonTrans.Get(), T("Target_Runway"), T("Plane"));
+    ASSERT_GE(PlayUntil([this] { return player.putDown() && bot().Idle(); }, 60 * kFramesPerSecond), 0);
+    ASSERT_TRUE(PlayUntilState(StateType::Success, 20 * kFramesPerSecond)) << "state " << static_cast<int>(gm->GameState());
+    EXPECT_EQ(sureOver, 1);
+    ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 8 * kFramesPerSecond), 0);
+    EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);
+}
 
 TEST_F(Scene5PlayTest, PuttingThePlaneDownOffTheRunwayLoses) {
     ASSERT_NO_FATAL_FAILURE(HookUp());
