@@ -8,14 +8,8 @@
 #include "scene/Transform.h"
 #include "scene/World.h"
 
-#if __has_include("level/components/OptionFloor.h")
-#include "level/components/OptionFloor.h"
-#define PL_HAS_OPTION_FLOOR 1
-#endif
-#if __has_include("level/components/DiaoCarControl.h")
 #include "level/components/DiaoCarControl.h"
-#define PL_HAS_DIAO_CAR 1
-#endif
+#include "level/components/OptionFloor.h"
 
 namespace plumbline {
 namespace {
@@ -75,12 +69,7 @@ void* LevelPieceCalls::FieldAddress(pl::Component& c, const char* name, const pl
 pl::Component* LevelPieceCalls::OptionFloor() { return Find("OptionFloor"); }
 
 void LevelPieceCalls::UpDownOptionFloor(bool isUp, bool isNeedTween) {
-#ifdef PL_HAS_OPTION_FLOOR
     if (auto* floor = dynamic_cast<plumbline::OptionFloor*>(OptionFloor())) floor->UpDownOptionFloor(isUp, isNeedTween);
-#else
-    (void)isUp;
-    (void)isNeedTween;
-#endif
 }
 
 std::vector<pl::Ref<pl::Transform>> LevelPieceCalls::OptionLevers(pl::Component* optionFloor) {
@@ -97,13 +86,7 @@ int LevelPieceCalls::GetOptionIndex(pl::Component* optionFloor, const pl::Transf
 }
 
 void LevelPieceCalls::RotateAndChangeLength(pl::Component* crane, float rotatePara, float lengthPara) {
-#ifdef PL_HAS_DIAO_CAR
     if (auto* c = dynamic_cast<plumbline::DiaoCarControl*>(crane)) c->RotateAndChangeLength(rotatePara, lengthPara);
-#else
-    (void)crane;
-    (void)rotatePara;
-    (void)lengthPara;
-#endif
 }
 
 }  // namespace plumbline
