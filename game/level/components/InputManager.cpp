@@ -11,10 +11,7 @@
 #include "scene/Reflect.h"
 #include "scene/Transform.h"
 
-#if __has_include("level/components/OptionFloor.h")
 #include "level/components/OptionFloor.h"
-#define PL_INPUT_HAS_OPTION_FLOOR 1
-#endif
 
 namespace plumbline {
 namespace {
@@ -32,11 +29,9 @@ void InputManager::Describe(pl::Reflect& r) {
 void InputManager::Awake() {
     Singleton<InputManager>::Awake();
     cameraMain.Reset(pl::Camera::main());
-#ifdef PL_INPUT_HAS_OPTION_FLOOR
     OptionFloor::SetCameraReceiver([](pl::Camera* cam) {
         if (InputManager* input = InputManager::Instance()) input->SetCameraOption(cam);
     });
-#endif
 }
 
 void InputManager::Start() {
