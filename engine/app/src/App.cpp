@@ -204,7 +204,8 @@ int App::Run() {
     while (!quit_ && (opts_.frames < 0 || frameIndex_ < opts_.frames)) {
         if (presenter_ && !presenter_->Pump()) break;
         float dt = opts_.dt;
-        if (presenter_ && !replay) {
+        // Screenshot runs use the fixed frame time so the frame they save is the same every run.
+        if (presenter_ && !replay && opts_.screenshot.empty()) {
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
