@@ -66,7 +66,7 @@ protected:
 
     // Presses start, waits for the camera, sticks each end on its target.
     void StartAndPlace(const std::vector<std::string>& ends, const std::vector<std::string>& targets) {
-        player.TapUi(T("Canvas/MainPanel/StartBtn"));
+        player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
         ASSERT_TRUE(PlayUntilIdle());
         ASSERT_EQ(gm->GameState(), StateType::Game);
         Seconds(GameManager::kCameraMoveTime + 0.2f);

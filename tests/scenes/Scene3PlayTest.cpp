@@ -14,7 +14,7 @@ protected:
         OpenLevel("Scene_3");
     }
     void Start() {
-        player.TapUi(T("Canvas/MainPanel/StartBtn"));
+        player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
         ASSERT_TRUE(PlayUntilIdle());
         // A basket level goes straight on to the console.
         ASSERT_EQ(gm->GameState(), StateType::OptionFloor);

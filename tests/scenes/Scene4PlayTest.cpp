@@ -14,7 +14,7 @@ protected:
         OpenLevel("Scene_4");
     }
     void Start() {
-        player.TapUi(T("Canvas/MainPanel/StartBtn"));
+        player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
         ASSERT_TRUE(PlayUntilIdle());
         ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
         Seconds(1.5f);

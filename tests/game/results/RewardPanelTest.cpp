@@ -34,7 +34,7 @@ TEST_F(RewardPanelTest, TitleThenLightAndBoxThenTheMultiplier) {
 TEST_F(RewardPanelTest, ChineseDevicesReadChineseTexts) {
     device_.OverrideLanguage("zh");
     LoadScene(PanelScene("      - template: UI/AwardPanel\n      - template: UI/OverPanel\n",
-                         "{atlas_local: Result_zh}"));
+                         "{atlas_local: Main_zh}"));
     UIManager::Instance()->ShowHidePanel("AwardPanel", true, UIManager::kTweenStateDefault);
     UIManager::Instance()->ShowHidePanel("OverPanel", true, UIManager::kTweenStateDefault);
     Frame();
