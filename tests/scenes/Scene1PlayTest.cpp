@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelPlayFixture.h"
+#include "physics/PhysicsRope.h"
 #include "physics/Rigidbody.h"
 
 namespace plumbline::test {
@@ -20,6 +21,22 @@ protected:
     void StartAndPlace(const char* target1, const char* target2) {
         LevelPlayFixture::StartAndPlace({"Sucker_1", "Sucker_2"},
                                         {std::string("Car/Targets/") + target1, std::string("Car/Targets/") + target2});
+    }
+    // Levels the car with the levers until the level is won; false if it never levels.
+    bool BalanceToWin() {
+        player.Balance({T("Sucker_1"), T("Sucker_2")}, Levers());
+        const int won = PlayUntil([this] { return gm->GameState() == StateType::Success; }, 40 * kFramesPerSecond);
+        player.StopBalancing();
+        bot().Cancel();
+        return won >= 0;
+    }
+    // Sticks the roof box's point and the right one, then pulls the roof box's rope short.
+    void LoseByTheRoofBox() {
+        ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_2", "Target_1"));
+        bot().TiltLever(Levers()[0], LevelBot::kShorten, 2 * kFramesPerSecond);
+        ASSERT_TRUE(PlayUntilState(StateType::Failed, 4 * kFramesPerSecond));
+        bot().Cancel();
+        ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 4 * kFramesPerSecond), 0);
     }
 };
 
@@ -62,6 +79,64 @@ TEST_F(Scene1PlayTest, ASuckerOnTheRoofBoxPulledShortFailsAndTearsTheBoxOff) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->transform().parent(), nullptr);
     EXPECT_NE(box->GetComponent<pl::Rigidbody>(), nullptr);
+}
+
+// After the tear-off, a revive puts the car back where it hung when its ends were placed, the
+// ropes back to their lengths then and the torn box back on the roof; the player then places the
+// ends again and can win.
+TEST_F(Scene1PlayTest, ReviveAfterTheTearOffRestoresTheCarAndTheLevelCanThenBeWon) {
+    pl::Transform* car = T("Car");
+    pl::Transform* box = T("Car/RoofBox");
+    ASSERT_NE(box, nullptr);
+    const pl::Vec3 boxLocal = box->localPosition();
+    ASSERT_NO_FATAL_FAILURE(LoseByTheRoofBox());
+    // The snapshot the revive returns to: the car and the box as the ends were placed.
+    const pl::Vec3 carPos = gm->pos_car_init;
+    const pl::Quat carRot = gm->rotate_car_init;
+    const std::vector<float> lengths = gm->ropeLength_initList;
+    ASSERT_EQ(box->parent(), nullptr);
+    ASSERT_GT(glm::distance(car->position(), carPos), 0.3f) << "the car should have fallen";
+
+    gm->Revive();
+    EXPECT_EQ(gm->GameState(), StateType::ReviveState);
+    EXPECT_FALSE(OverPanelShown());
+    EXPECT_TRUE(gm->wrongSuckPosIndex_SuckDic.empty());
+    EXPECT_TRUE(gm->wrongSuckPosIndex_SuckDic_other.empty());
+    // The box is back on the car at once; its own body goes a moment later.
+    EXPECT_EQ(box->parent(), car);
+    ASSERT_TRUE(PlayUntilState(StateType::Game, 2 * kFramesPerSecond));
+    Frames(5);
+    EXPECT_EQ(gm->currentFinishRopeNum, 0);
+    EXPECT_LT(glm::distance(car->position(), carPos), 0.01f);
+    EXPECT_GT(std::abs(glm::dot(car->rotation(), carRot)), 0.9999f);
+    auto* carBody = car->gameObject().GetComponent<pl::Rigidbody>();
+    ASSERT_NE(carBody, nullptr);
+    EXPECT_TRUE(carBody->isKinematic());
+    EXPECT_EQ(box->parent(), car);
+    EXPECT_LT(glm::distance(box->localPosition(), boxLocal), 0.01f);
+    EXPECT_EQ(box->gameObject().GetComponent<pl::Rigidbody>(), nullptr);
+    for (size_t i = 0; i < gm->ropeList.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_LT(i, lengths.size());
+        EXPECT_NEAR(gm->ropeList[i]->restLength(), lengths[i], 1e-4f);
+    }
+    // The targets show again for the ends.
+    pl::GameObject* target = Find("Car/Targets/Target_0");
+    ASSERT_NE(target, nullptr);
+    EXPECT_TRUE(target->activeInHierarchy());
+
+    // Placed right this time, the level is won.
+    Seconds(GameManager::kCameraMoveTime + 0.2f);
+    player.PlaceEnds(Ts({"Sucker_1", "Sucker_2"}), Ts({"Car/Targets/Target_0", "Car/Targets/Target_1"}));
+    ASSERT_TRUE(PlayUntilIdle());
+    ASSERT_EQ(gm->currentFinishRopeNum, 2);
+    ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
+    EXPECT_TRUE(gm->wrongSuckPosIndex_SuckDic.empty());
+    Seconds(1.5f);
+    ASSERT_TRUE(BalanceToWin()) << "never levelled after the revive; last progress "
+                                << (progress.empty() ? -99.f : progress.back());
+    ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
+    EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);
 }
 
 TEST_F(Scene1PlayTest, HoldingAWrongRopesLeverFailsOnlyOnceTheHoldLimitIsReached) {
