@@ -1,5 +1,6 @@
 // The basket level played by the bot: the crane's basket swung over the roof and put down takes
 // the two people in; swung over the pad and put down again, they get off and the level is won.
+// Put down on the burning ground beside the shed instead, they fall and the level is lost.
 #include <gtest/gtest.h>
 
 #include "LevelPlayFixture.h"
@@ -25,15 +26,19 @@ protected:
         ASSERT_GE(PlayUntil([this] { return player.putDown() && bot().Idle(); }, 60 * kFramesPerSecond), 0)
             << "never over " << target;
     }
+    // Picks the people up from the roof and waits for the second step.
+    void Board() {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Roof"));
+        ASSERT_TRUE(PlayUntil([this] { return gm->isInState_Step_2 && gm->GameState() == StateType::OptionFloor; },
+                              15 * kFramesPerSecond) >= 0)
+            << "state " << static_cast<int>(gm->GameState());
+    }
 };
 
 TEST_F(Scene3PlayTest, CarryingBothPeopleFromTheRoofToThePadWins) {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Roof"));
     // Step one done, then step two begins on its own.
-    ASSERT_TRUE(PlayUntil([this] { return gm->isInState_Step_2 && gm->GameState() == StateType::OptionFloor; },
-                          15 * kFramesPerSecond) >= 0)
-        << "state " << static_cast<int>(gm->GameState());
+    ASSERT_NO_FATAL_FAILURE(Board());
     // Both people ride in the basket.
     EXPECT_TRUE(T("People/Person_1") == nullptr || T("People/Person_1")->parent() != T("People"));
     ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Pad"));
@@ -41,6 +46,22 @@ TEST_F(Scene3PlayTest, CarryingBothPeopleFromTheRoofToThePadWins) {
     EXPECT_EQ(sureOver, 1);
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 8 * kFramesPerSecond), 0);
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);
+}
+
+// With the people aboard, a put-down on the shed's side lowers the basket to the pad's height,
+// onto the burning ground: the person touching it falls and the level is lost.
+TEST_F(Scene3PlayTest, PuttingDownOnTheBurningGroundAfterBoardingLoses) {
+    ASSERT_NO_FATAL_FAILURE(Board());
+    // Still on the shed's side, far from the pad.
+    ASSERT_FALSE(LevelBot::ShowsGreen(T("Target_Pad")));
+    bot().Tap(OptionFloor::Instance()->buttonTrans.Get());
+    ASSERT_TRUE(PlayUntilState(StateType::Failed, static_cast<int>((gm->putDownTime_step_2 + 1.f) * kFramesPerSecond)))
+        << "state " << static_cast<int>(gm->GameState()) << ", basket at height " << T("Basket")->position().y;
+    // Lost on the way down, before the basket could come back up.
+    EXPECT_LT(T("Basket")->position().y, gm->tarPos_1->position().y);
+    EXPECT_EQ(sureOver, 1);
+    ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
+    EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore);
 }
 
 }  // namespace
