@@ -8,6 +8,7 @@
 #include "LevelPlayFixture.h"
 #include "physics/PhysicsRope.h"
 #include "physics/Rigidbody.h"
+#include "time/Time.h"
 
 namespace plumbline::test {
 namespace {
@@ -142,12 +143,18 @@ TEST_F(Scene1PlayTest, ReviveAfterTheTearOffRestoresTheCarAndTheLevelCanThenBeWo
 TEST_F(Scene1PlayTest, HoldingAWrongRopesLeverFailsOnlyOnceTheHoldLimitIsReached) {
     ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_2", "Target_1"));
     const float limit = gm->optionWrongRopeTime;
-    // Lengthening, so the length watch never fires: only the hold time can fail it.
+    // A hold of s seconds: the finger is still on the lever in the first frame at which the
+    // game's clock has run s seconds since the controller took hold of it, and lets go in the
+    // next. Lengthening, so the length watch never fires: only the hold time can fail it.
     struct Case { float seconds; bool fails; };
-    for (Case c : {Case{limit - 0.5f, false}, Case{limit + 0.5f, true}}) {
+    for (Case c : {Case{limit - 0.1f, false}, Case{limit, true}}) {
         SCOPED_TRACE(c.seconds);
-        bot().TiltLever(Levers()[0], LevelBot::kLengthen, static_cast<int>(c.seconds * kFramesPerSecond));
-        ASSERT_TRUE(PlayUntilIdle());
+        bot().TiltLever(Levers()[0], LevelBot::kLengthen, static_cast<int>((limit + 2.f) * kFramesPerSecond));
+        ASSERT_GE(PlayUntil([this] { return gm->isCurrentOptionWrongRope; }, PlayBot::kTiltFrames), 0)
+            << "the lever was never taken";
+        const float heldFrom = pl::Time::time();
+        ASSERT_GE(PlayUntil([&] { return pl::Time::time() >= heldFrom + c.seconds; }, static_cast<int>((limit + 1.f) * kFramesPerSecond)), 0);
+        bot().Cancel();
         Frames(5);
         EXPECT_EQ(gm->GameState() == StateType::Failed, c.fails);
     }
