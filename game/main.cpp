@@ -3,11 +3,13 @@
 #include "app/App.h"
 #include "services/FoundationCommands.h"
 #include "core/BuildFlags.h"
+#include "level/AutoPlayer.h"
 
 int main(int argc, char** argv) {
     pl::App app(PLUMBLINE_PRODUCT_NAME, PLUMBLINE_VERSION);
     plumbline::RegisterGame();
     plumbline::InstallFoundationCommands(app);
     plumbline::BuildFlags::AddCommandLineOptions(app);
+    plumbline::AutoPlayer::AddCommandLineOptions(app);
     return app.Main(argc, argv);
 }

@@ -156,6 +156,12 @@ void App::Frame(float dt) {
     ++frameIndex_;
 }
 
+bool App::RequestScreenshot(const std::string& path) {
+    if (!presenter_) return false;
+    pendingShots_.push_back(path);
+    return true;
+}
+
 int App::Run() {
     std::optional<Replay> replay;
     if (!opts_.replay.empty()) {
@@ -205,7 +211,7 @@ int App::Run() {
         if (presenter_ && !presenter_->Pump()) break;
         float dt = opts_.dt;
         // Screenshot runs use the fixed frame time so the frame they save is the same every run.
-        if (presenter_ && !replay && opts_.screenshot.empty()) {
+        if (presenter_ && !replay && opts_.screenshot.empty() && !opts_.fixedStep) {
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -231,6 +237,11 @@ int App::Run() {
                     exitCode_ = 1;
                 }
             }
+            for (const std::string& path : pendingShots_) {
+                std::string serr;
+                if (!presenter_->SaveScreenshot(path, serr)) log::Error("screenshot {}: {}", path, serr);
+            }
+            pendingShots_.clear();
             presenter_->Present();
             presenter_->Pace();
         }

@@ -147,6 +147,18 @@ void MainPanel::Start() {
     if (bridge) bridge->OnClickShowBanner();
 }
 
+void MainPanel::OnDestroy() {
+    if (GameData* gd = GameData::Instance()) gd->GameDataChangeEvent.Remove(this, &MainPanel::HandleGameDataChangeEvent);
+    if (GameBridge* bridge = GameBridge::Instance())
+        bridge->CallBackEvent.Remove(this, &MainPanel::HandleEventCallBackEvent);
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->CalProcessHandleEvent.Remove(this, &MainPanel::HandleCalProcessEvent);
+        gm->GameStateChangeEvent.Remove(this, &MainPanel::HandGameStateTypeChangeEvent);
+        gm->MyEvent.Remove(this, &MainPanel::HandleMyEvent);
+    }
+    UIBase::OnDestroy();
+}
+
 void MainPanel::OnEnable() {
     // 1.
     cl_l = cl_c = 0;

@@ -105,6 +105,9 @@ public:
     void Awake() override;
     void Start() override;
     void OnEnable() override;
+    // The panel keeps its subscriptions while it lives (it serves every level when its manager
+    // survives scene loads), but one that goes with its scene must not be called after it.
+    void OnDestroy() override;
 
     // ---- interfaces ----
     void OnClickBtn(int btnIndex);

@@ -34,6 +34,9 @@ struct AppOptions {
     bool verbose = false;
     int width = 540;
     int height = 960;
+    // Windowed runs step at `dt` instead of the measured frame time (bots and demos that must
+    // play the same in a window as headless).
+    bool fixedStep = false;
 };
 
 // One validation problem found by `plumbline validate`.
@@ -54,6 +57,8 @@ public:
     const AppOptions& options() const { return opts_; }
     // Sets the options without a command line (tests that drive Boot and Frame themselves).
     void SetOptions(const AppOptions& o) { opts_ = o; }
+    // Options the game changes after the command line was read (before the loop starts).
+    AppOptions& mutableOptions() { return opts_; }
     World& world() { return world_; }
     // The player's preference store (open once Boot has run), device facts and haptics.
     PreferenceStore& prefs() { return prefs_; }
@@ -82,6 +87,11 @@ public:
     // Systems made once the options are known (the window exists when windowed).
     using SystemFactory = std::function<void(App&)>;
     void AddSystemFactory(SystemFactory f) { factories_.push_back(std::move(f)); }
+
+    // Saves the frame being drawn to `path` once it is presented; false (nothing saved) when
+    // the run has no window. A failed save is logged.
+    bool RequestScreenshot(const std::string& path);
+    bool windowed() const { return presenter_ != nullptr; }
 
     // Ends the loop after this frame with the given exit code.
     void Quit(int code = 0) { quit_ = true; exitCode_ = code; }
@@ -127,6 +137,7 @@ private:
     std::vector<std::pair<CLI::App*, std::function<int(App&)>>> commands_;
     PresenterFactory presenterFactory_;
     std::unique_ptr<Presenter> presenter_;
+    std::vector<std::string> pendingShots_;
     bool quit_ = false;
     int exitCode_ = 0;
     int frameIndex_ = 0;

@@ -1,8 +1,8 @@
 #pragma once
-// Enums that UI scene data names by member, including the render library's text anchors and
-// fill methods (their member order matches render's declarations).
+// Enums that UI scene data names by member, including the render library's fill methods (their
+// member order matches render's declarations). Text anchors are named by render's own fields.
+#include "render/RenderFields.h"
 #include "render/SpriteFill.h"
-#include "render/TextLayout.h"
 #include "scene/Enum.h"
 
 namespace pl {
@@ -11,12 +11,6 @@ PL_ENUM(CanvasRenderMode, ScreenSpaceOverlay)
 PL_ENUM(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 PL_ENUM(ImageType, Simple, Filled)
 PL_ENUM(ButtonTransition, None, ColorTint, Scale)
-
-inline const EnumTable& PlEnumTable(TextAnchor) {
-    static const EnumTable table(
-        "UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight");
-    return table;
-}
 
 inline const EnumTable& PlEnumTable(FillMethod) {
     static const EnumTable table("Horizontal, Vertical, Radial360");
