@@ -43,6 +43,8 @@ struct BonusScene {
     const char* tornPiece;
 };
 
+void PrintTo(const BonusScene& s, std::ostream* os) { *os << s.scene; }
+
 const BonusScene kBonusScenes[] = {
     {"Bonus_1", Play::Balance, {"Sucker_1", "Sucker_2"}, {"Chest/Targets/Target_0", "Chest/Targets/Target_1"},
      "Chest", nullptr, {"Chest/Targets/Target_2", "Chest/Targets/Target_1"}, "Padlock"},
