@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "level/components/SuckerPos.h"
+#include "level/components/TargetXiPanPos.h"
 #include "render/Camera.h"
 #include "render/Material.h"
 #include "render/MeshRenderer.h"
@@ -103,7 +105,36 @@ void LevelBot::LiftStep() {
     bot_.Wait(kSettleFrames);
 }
 
-int LevelBot::LowestEnd(float* gapOut) const {
+// The marker's points show where the ends should hang. Paying out the higher end's rope both
+// levels the load and brings it down; once level, the ends take turns until they are down there.
+bool LevelBot::LowerToMarkerStep() {
+    TargetXiPanPos* marker = TargetXiPanPos::Instance();
+    if (!marker || !marker->gameObject().activeInHierarchy() || marker->transform().childCount() == 0) return false;
+    std::vector<SuckerPos*> points;
+    marker->transform().GetChild(0)->gameObject().GetComponentsInChildren<SuckerPos>(points, true);
+    if (points.empty()) return false;
+    float pointsY = 0.f, endsY = 0.f;
+    int ends = 0;
+    for (SuckerPos* p : points) pointsY += p->transform().position().y;
+    pointsY /= static_cast<float>(points.size());
+    for (auto& e : ends_)
+        if (e) endsY += e->position().y, ++ends;
+    float gap = 0.f;
+    int highest = -1;
+    LowestEnd(&gap, &highest);
+    const float above = ends > 0 ? endsY / static_cast<float>(ends) - pointsY : 0.f;
+    if (highest < 0 || (above <= 0.f && gap < kLevelHeightGap)) {
+        bot_.Wait(kSettleFrames);
+        return true;
+    }
+    const int hold =
+        std::clamp(static_cast<int>(std::max(gap, above) * kHoldFramesPerUnit), kMinHoldFrames, kMaxHoldFrames);
+    bot_.TiltLever(levers_[highest].Get(), kLengthen, hold);
+    bot_.Wait(kSettleFrames);
+    return true;
+}
+
+int LevelBot::LowestEnd(float* gapOut, int* highestOut) const {
     int lowest = -1, highest = -1;
     float low = 0.f, high = 0.f;
     const size_t n = std::min(ends_.size(), levers_.size());
@@ -115,10 +146,12 @@ int LevelBot::LowestEnd(float* gapOut) const {
         if (highest < 0 || y > high) highest = static_cast<int>(i), high = y;
     }
     if (gapOut) *gapOut = high - low;
+    if (highestOut) *highestOut = highest;
     return lowest;
 }
 
 void LevelBot::BalanceStep() {
+    if (LowerToMarkerStep()) return;
     float gap = 0.f;
     const int lowest = LowestEnd(&gap);
     if (lowest < 0 || gap < kLevelHeightGap) {

@@ -42,7 +42,9 @@ public:
     // Drags each end onto its target, in order.
     void PlaceEnds(const std::vector<pl::Transform*>& ends, const std::vector<pl::Transform*>& targets);
     // From now on, whenever the finger is free, shortens the rope of the lower end until the
-    // ends hang level. `levers` are the console's levers in order.
+    // ends hang level. `levers` are the console's levers in order. When the level shows a target
+    // marker with points for the ends, it pays out the higher end's rope instead, until the ends
+    // hang level and no higher than the points.
     void Balance(const std::vector<pl::Transform*>& ends, const std::vector<pl::Transform*>& levers);
     // From now on, whenever the finger is free, shortens the rope of the lower end until the load
     // has risen to `goal`'s height.
@@ -66,11 +68,13 @@ public:
 
 private:
     void BalanceStep();
+    // Lowering towards the target marker's points, when one shows; false when none does.
+    bool LowerToMarkerStep();
     void LiftStep();
     void SteerStep();
     float ScreenGap() const;
-    // The end hanging lowest, or -1.
-    int LowestEnd(float* gap = nullptr) const;
+    // The end hanging lowest, or -1; `highest` gets the end hanging highest.
+    int LowestEnd(float* gap = nullptr, int* highest = nullptr) const;
 
     PlayBot& bot_;
     bool balancing_ = false, lifting_ = false;

@@ -24,8 +24,8 @@ objects:
 
 class LevelPlayFixture : public SceneFixture {
 protected:
-    void OpenLevel(const std::string& scene) {
-        LoadText(kLastingObjects, "Lasting");
+    void OpenLevel(const std::string& scene, const char* lastingObjects = kLastingObjects) {
+        LoadText(lastingObjects, "Lasting");
         ASSERT_NE(GameData::Instance(), nullptr);
         levelBefore = GameData::Instance()->LevelID();
         Load(scene);

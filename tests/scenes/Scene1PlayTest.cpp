@@ -1,6 +1,7 @@
 // The sucker level played by the bot through the pointer: won by sticking both suckers on the
 // car's right points and levelling it with the levers; lost by a sucker on the roof box pulled
-// short, or by holding that rope's lever too long.
+// short, or by holding that rope's lever too long. With the newer judgement (as the real start
+// scene sets it) the car must also come down to the target marker.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -17,8 +18,9 @@ class Scene1PlayTest : public LevelPlayFixture {
 protected:
     void SetUp() override {
         LevelPlayFixture::SetUp();
-        OpenLevel("Scene_1");
+        OpenLevel("Scene_1", LastingObjects());
     }
+    virtual const char* LastingObjects() const { return kLastingObjects; }
     void StartAndPlace(const char* target1, const char* target2) {
         LevelPlayFixture::StartAndPlace({"Sucker_1", "Sucker_2"},
                                         {std::string("Car/Targets/") + target1, std::string("Car/Targets/") + target2});
@@ -158,6 +160,42 @@ TEST_F(Scene1PlayTest, HoldingAWrongRopesLeverFailsOnlyOnceTheHoldLimitIsReached
         Frames(5);
         EXPECT_EQ(gm->GameState() == StateType::Failed, c.fails);
     }
+}
+
+// The run's state as the real start scene leaves it: the newer sucker judgement is on.
+class Scene1MarkerPlayTest : public Scene1PlayTest {
+protected:
+    const char* LastingObjects() const override {
+        return R"(
+objects:
+  - name: GameData
+    dontDestroyOnLoad: true
+    components:
+      - GameData: {isNeedXiPanNewSuccessJudge: true}
+)";
+    }
+};
+
+// The car is won only once it hangs level and down at the marker, below where levelling by
+// shortening ropes would leave it; the bot pays the ropes out towards the marker's points.
+TEST_F(Scene1MarkerPlayTest, TheCarIsWonLevelAndDownAtTheMarker) {
+    ASSERT_TRUE(gm->isXiPanNewSuccessJudge);
+    pl::Transform* marker = gm->trans_xiPan_pos.Get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->gameObject().name(), "HangMarker");
+    EXPECT_FALSE(marker->gameObject().activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_0", "Target_1"));
+    EXPECT_TRUE(marker->gameObject().activeInHierarchy());
+    const float releasedAt = T("Car")->position().y;
+    ASSERT_GT(releasedAt - marker->position().y, gm->offsetHeight_xipan) << "the car should start above the marker";
+
+    ASSERT_TRUE(BalanceToWin()) << "car at " << T("Car")->position().y << ", last progress "
+                                << (progress.empty() ? -99.f : progress.back());
+    EXPECT_FLOAT_EQ(progress.back(), 1.f);
+    EXPECT_LE(gm->CurrentTilt(), gm->successParaOffset);
+    EXPECT_LE(T("Car")->position().y - marker->position().y, gm->offsetHeight_xipan + 1e-3f);
+    ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
+    EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);
 }
 
 }  // namespace
