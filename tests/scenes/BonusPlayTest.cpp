@@ -97,6 +97,7 @@ protected:
         Seconds(GameManager::kCameraMoveTime + 0.2f);
         player.PlaceEnds(Ts(GetParam().ends), Ts(targets));
         ASSERT_TRUE(PlayUntilIdle());
+        EXPECT_EQ(bot().missed(), 0) << "a rope end or a target point was out of sight";
         ASSERT_EQ(gm->currentFinishRopeNum, static_cast<int>(GetParam().ends.size()));
         ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
         Seconds(1.5f);
