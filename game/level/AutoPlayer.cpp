@@ -35,6 +35,8 @@ constexpr const char* kPlainCoinsButton = "PlainBtn";
 // A video button's look while a video is ready (its second child).
 constexpr int kReadyLookChild = 1;
 constexpr const char* kStartScene = "Start";
+constexpr const char* kLevelScenePrefix = "Scene_";
+constexpr const char* kBonusScenePrefix = "Bonus_";
 // The store-review prompt's "later" button, below the prompt.
 constexpr const char* kReviewLaterButton = "Card/LaterBtn";
 
@@ -95,6 +97,14 @@ void AutoPlayer::AddCommandLineOptions(pl::App& app) {
     app.onFrame = [](pl::App& a) {
         if (Running()) Running()->Frame(a);
     };
+    // Every level and bonus scene needs a plan, or the bot cannot play it.
+    app.AddValidator([&app](std::vector<pl::ValidationIssue>& issues) {
+        for (const std::string& scene : app.world().buildList().names()) {
+            if (scene.rfind(kLevelScenePrefix, 0) != 0 && scene.rfind(kBonusScenePrefix, 0) != 0) continue;
+            std::string error;
+            if (!LevelPlan::Find(scene, error)) issues.push_back({error});
+        }
+    });
 }
 
 pl::Transform* AutoPlayer::Find(const std::string& path) const {
@@ -170,13 +180,18 @@ void AutoPlayer::OnSceneChanged(pl::App& app, const std::string& scene) {
                      playedScene_.c_str(), playedBonus_ ? 1 : 0, won_.value_or(false) ? "won" : "lost",
                      data ? data->CoinAllNum() : 0, scene.c_str());
         std::fflush(out_);
-        if (!playedBonus_ && ++normalPlayed_ >= opts_.levels) {
+        if (!playedBonus_ && won_.value_or(false) && ++normalPlayed_ >= opts_.levels) {
             app.Quit(0);
             return;
         }
     }
     // A level replayed after a loss is the next attempt at it.
     attempt_ = (scene == playedScene_ && won_.has_value() && !*won_) ? attempt_ + 1 : 0;
+    if (attempt_ >= kMaxAttempts) {
+        std::fprintf(stderr, "autoplay: %s lost %d times in a row\n", scene.c_str(), attempt_);
+        app.Quit(1);
+        return;
+    }
     finger_.Cancel();
     player_.StopBalancing();
     scene_ = scene;

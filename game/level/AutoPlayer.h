@@ -6,8 +6,9 @@
 // refusal button, and taps the back button of the scenes between levels. One line per level
 // played goes to standard output:
 //   level=<n> scene=<scene> bonus=<0|1> result=<won|lost> coins=<coins after payout> next=<scene>
-// where n is the level number played (the bonus level number on a bonus level). The run ends
-// with exit code 0 after `levels` normal levels, or 1 when a level gets stuck.
+// where n is the level number played (the bonus level number on a bonus level). A lost level is
+// retried. The run ends with exit code 0 once `levels` normal levels are won, or 1 when a level
+// gets stuck or is lost kMaxAttempts times in a row.
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -41,6 +42,7 @@ public:
 
     // Seconds of game time a level may take before the run is called stuck.
     static constexpr float kStuckSeconds = 240.f;
+    static constexpr int kMaxAttempts = 5;
     // Game time a button must stay fully shown before the bot taps it (a player's reaction).
     static constexpr float kReactSeconds = 0.3f;
     // Wait after the start before the ends are dragged: the camera's move plus a little.
@@ -65,7 +67,7 @@ public:
 
     // The app's start-of-frame hook: decides, then feeds the pointer.
     void Frame(pl::App& app);
-    // Levels played so far (normal levels only).
+    // Normal levels won so far.
     int normalLevelsPlayed() const { return normalPlayed_; }
 
 private:
