@@ -39,6 +39,7 @@ App::App(std::string productName, std::string version)
     cli_.add_option("--record", opts_.record, "Write this run's pointer input to FILE");
     cli_.add_option("--replay", opts_.replay, "Play back the pointer input recorded in FILE");
     cli_.add_option("--screenshot", opts_.screenshot, "Write the last frame to FILE as PNG");
+    cli_.add_flag("--fast", opts_.fast, "Windowed: step at the fixed frame time as fast as frames draw");
     cli_.add_option("--width", opts_.width, "Window width")->check(CLI::PositiveNumber);
     cli_.add_option("--height", opts_.height, "Window height")->check(CLI::PositiveNumber);
     cli_.add_flag("-v,--verbose", opts_.verbose, "Log debug lines");
@@ -211,7 +212,7 @@ int App::Run() {
         if (presenter_ && !presenter_->Pump()) break;
         float dt = opts_.dt;
         // Screenshot runs use the fixed frame time so the frame they save is the same every run.
-        if (presenter_ && !replay && opts_.screenshot.empty() && !opts_.fixedStep) {
+        if (presenter_ && !replay && opts_.screenshot.empty() && !opts_.fixedStep && !opts_.fast) {
             auto now = Clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
@@ -243,7 +244,7 @@ int App::Run() {
             }
             pendingShots_.clear();
             presenter_->Present();
-            presenter_->Pace();
+            if (!opts_.fast) presenter_->Pace();
         }
     }
     if (!opts_.record.empty()) {

@@ -1,7 +1,7 @@
 #pragma once
 // The main loop, headless or windowed, and the command line.
 //   plumbline [--scene NAME] [--headless [--frames N] [--dt S]] [--seed N] [--lang L]
-//             [--data-dir DIR] [--record FILE | --replay FILE] [--screenshot FILE --frames N]
+//             [--data-dir DIR] [--record FILE | --replay FILE] [--screenshot FILE --frames N] [--fast]
 //   plumbline validate        checks every scene, template and table
 #include <CLI/CLI.hpp>
 #include <functional>
@@ -37,6 +37,8 @@ struct AppOptions {
     // Windowed runs step at `dt` instead of the measured frame time (bots and demos that must
     // play the same in a window as headless).
     bool fixedStep = false;
+    // Windowed: step at `dt` and draw as fast as possible, without pacing to the display.
+    bool fast = false;
 };
 
 // One validation problem found by `plumbline validate`.
