@@ -1,0 +1,152 @@
+// Each level scene drawn through the real GL renderer in a window: the bot presses start and,
+// where the level has rope ends, places them; once the console has risen the frame is saved to
+// test-output/levels/<scene>.png and the console must show in the bottom band. The console's
+// share of the frame is told apart by drawing the same frame again with its camera off (the
+// clock stopped in between): what changes is what that camera draws.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LevelPlayFixture.h"
+#include "app/WindowPresenter.h"
+#include "level/components/OptionFloor.h"
+#include "render/Camera.h"
+#include "render/Image.h"
+#include "time/Time.h"
+
+namespace plumbline::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LevelShot {
+    const char* scene;
+    // Rope ends and the targets they go on; none in the crane levels that start on the console.
+    std::vector<std::string> ends, targets;
+};
+
+const LevelShot kShots[] = {
+    {"Scene_1", {"Sucker_1", "Sucker_2"}, {"Car/Targets/Target_0", "Car/Targets/Target_1"}},
+    {"Scene_2", {"Hook_1", "Hook_2"}, {"Crate/Targets/Target_0", "Crate/Targets/Target_1"}},
+    {"Scene_3", {}, {}},
+    {"Scene_4", {}, {}},
+    {"Scene_5", {"Hook_1", "Hook_2"}, {"Target_0", "Target_1"}},
+};
+
+// Channels that differ by more than this count as a changed pixel (leaves room for dithering).
+constexpr int kPixelTolerance = 24;
+
+bool Differs(const uint8_t* a, const uint8_t* b) {
+    for (int c = 0; c < 3; ++c)
+        if (std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) > kPixelTolerance) return true;
+    return false;
+}
+
+class LevelScreenshotTest : public LevelPlayFixture, public ::testing::WithParamInterface<LevelShot> {
+protected:
+    // One window for the whole suite: every test's app draws into its GL context, and the
+    // context outlives each app's GL resources.
+    static void TearDownTestSuite() { presenter().reset(); }
+    static std::unique_ptr<pl::WindowPresenter>& presenter() {
+        static std::unique_ptr<pl::WindowPresenter> p;
+        return p;
+    }
+
+    // The scene fixture's boot, windowed.
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir_ = fs::temp_directory_path() / ("pl_shot_" + std::string(GetParam().scene) + "_" + info->name());
+        fs::remove_all(dataDir_);
+        fs::create_directories(dataDir_);
+        pl::AppOptions o;
+        o.headless = false;
+        o.dataDir = dataDir_.string();
+        app_.SetOptions(o);
+        RegisterGame();
+        std::string err;
+        if (!presenter()) {
+            presenter() = pl::WindowPresenter::Create(app_, err);
+            if (!presenter()) GTEST_SKIP() << "no GL window: " << err;
+        }
+        const pl::ScreenSize s = presenter()->window().DrawableSize();
+        pl::Input::SetScreenSize(s.width, s.height);
+        ASSERT_TRUE(app_.Boot(err)) << err;
+        booted_ = true;
+    }
+    void TearDown() override {
+        pl::Time::SetTimeScale(1.f);
+        if (booted_) LevelPlayFixture::TearDown();
+    }
+
+    // Runs a frame and saves what it drew.
+    std::optional<pl::Image> Shoot(const fs::path& path) {
+        PlayFrame();
+        std::string err;
+        if (!presenter()->SaveScreenshot(path.string(), err)) {
+            ADD_FAILURE() << "screenshot " << path << ": " << err;
+            return std::nullopt;
+        }
+        presenter()->Present();
+        auto img = pl::Image::Load(path, &err);
+        if (!img) ADD_FAILURE() << err;
+        return img;
+    }
+
+    bool booted_ = false;
+};
+
+TEST_P(LevelScreenshotTest, TheRisenConsoleIsDrawnInTheBottomBand) {
+    const LevelShot& L = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(L.scene));
+    if (L.ends.empty()) {
+        player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
+        ASSERT_TRUE(PlayUntilIdle());
+        ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
+        Seconds(1.5f);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(StartAndPlace(L.ends, L.targets));
+    }
+    OptionFloor* floor = OptionFloor::Instance();
+    ASSERT_NE(floor, nullptr);
+    pl::Camera* consoleCamera = floor->OptionCamera();
+    ASSERT_NE(consoleCamera, nullptr);
+
+    const fs::path dir = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "levels";
+    fs::create_directories(dir);
+    auto shot = Shoot(dir / (std::string(L.scene) + ".png"));
+    ASSERT_TRUE(shot);
+    pl::Time::SetTimeScale(0.f);
+    consoleCamera->SetEnabled(false);
+    auto without = Shoot(dataDir_ / "without_console.png");
+    consoleCamera->SetEnabled(true);
+    pl::Time::SetTimeScale(1.f);
+    ASSERT_TRUE(without);
+    ASSERT_EQ(shot->width(), without->width());
+    ASSERT_EQ(shot->height(), without->height());
+
+    // Rows are stored top first; the band is the console camera's viewport at the bottom.
+    const int width = shot->width(), height = shot->height();
+    const int bandTop = height - static_cast<int>(static_cast<float>(height) * consoleCamera->rect.w);
+    long changedAbove = 0, above = 0, changedInBand = 0, band = 0;
+    for (int y = 0; y < height; ++y) {
+        if (y >= bandTop - 1 && y <= bandTop + 1) continue;
+        for (int x = 0; x < width; ++x) {
+            const bool changed = Differs(shot->At(x, y), without->At(x, y));
+            if (y < bandTop) ++above, changedAbove += changed;
+            else ++band, changedInBand += changed;
+        }
+    }
+    EXPECT_GT(changedInBand, band / 5) << "the console fills a good part of the bottom band";
+    EXPECT_LT(changedAbove, above / 100) << "nothing of the console shows above its band";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenshotTest, ::testing::ValuesIn(kShots),
+                         [](const ::testing::TestParamInfo<LevelShot>& i) { return std::string(i.param.scene); });
+
+}  // namespace
+}  // namespace plumbline::test
