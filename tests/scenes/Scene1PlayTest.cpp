@@ -33,9 +33,10 @@ protected:
         bot().Cancel();
         return won >= 0;
     }
-    // Sticks the roof box's point and the right one, then pulls the roof box's rope short.
-    void LoseByTheRoofBox() {
-        ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_2", "Target_1"));
+    // Sticks the first sucker on the roof box's point and the second on `target2`, then pulls
+    // the roof box's rope short.
+    void LoseByTheRoofBox(const char* target2) {
+        ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_2", target2));
         bot().TiltLever(Levers()[0], LevelBot::kShorten, 2 * kFramesPerSecond);
         ASSERT_TRUE(PlayUntilState(StateType::Failed, 4 * kFramesPerSecond));
         bot().Cancel();
@@ -84,20 +85,24 @@ TEST_F(Scene1PlayTest, ASuckerOnTheRoofBoxPulledShortFailsAndTearsTheBoxOff) {
     EXPECT_NE(box->GetComponent<pl::Rigidbody>(), nullptr);
 }
 
-// After the tear-off, a revive puts the car back where it hung when its ends were placed, the
-// ropes back to their lengths then and the torn box back on the roof; the player then places the
-// ends again and can win.
+// After the tear-off with both suckers on wrong points, a revive puts the car back where it hung
+// when its ends were placed, the ropes back to their lengths then and both torn pieces (the roof
+// box, and the mirror of the other wrong list) back on the car; the player then places the ends
+// again and can win.
 TEST_F(Scene1PlayTest, ReviveAfterTheTearOffRestoresTheCarAndTheLevelCanThenBeWon) {
     pl::Transform* car = T("Car");
-    pl::Transform* box = T("Car/RoofBox");
-    ASSERT_NE(box, nullptr);
-    const pl::Vec3 boxLocal = box->localPosition();
-    ASSERT_NO_FATAL_FAILURE(LoseByTheRoofBox());
-    // The snapshot the revive returns to: the car and the box as the ends were placed.
+    const std::vector<pl::Transform*> pieces = Ts({"Car/RoofBox", "Car/Mirror"});
+    std::vector<pl::Vec3> localAtStart;
+    for (pl::Transform* p : pieces) {
+        ASSERT_NE(p, nullptr);
+        localAtStart.push_back(p->localPosition());
+    }
+    ASSERT_NO_FATAL_FAILURE(LoseByTheRoofBox("Target_3"));
+    // The snapshot the revive returns to: the car and the pieces as the ends were placed.
     const pl::Vec3 carPos = gm->pos_car_init;
     const pl::Quat carRot = gm->rotate_car_init;
     const std::vector<float> lengths = gm->ropeLength_initList;
-    ASSERT_EQ(box->parent(), nullptr);
+    for (pl::Transform* p : pieces) ASSERT_EQ(p->parent(), nullptr) << p->gameObject().name() << " was not torn off";
     ASSERT_GT(glm::distance(car->position(), carPos), 0.3f) << "the car should have fallen";
 
     gm->Revive();
@@ -105,8 +110,8 @@ TEST_F(Scene1PlayTest, ReviveAfterTheTearOffRestoresTheCarAndTheLevelCanThenBeWo
     EXPECT_FALSE(OverPanelShown());
     EXPECT_TRUE(gm->wrongSuckPosIndex_SuckDic.empty());
     EXPECT_TRUE(gm->wrongSuckPosIndex_SuckDic_other.empty());
-    // The box is back on the car at once; its own body goes a moment later.
-    EXPECT_EQ(box->parent(), car);
+    // The pieces are back on the car at once; their own bodies go a moment later.
+    for (pl::Transform* p : pieces) EXPECT_EQ(p->parent(), car);
     ASSERT_TRUE(PlayUntilState(StateType::Game, 2 * kFramesPerSecond));
     Frames(5);
     EXPECT_EQ(gm->currentFinishRopeNum, 0);
@@ -115,9 +120,12 @@ TEST_F(Scene1PlayTest, ReviveAfterTheTearOffRestoresTheCarAndTheLevelCanThenBeWo
     auto* carBody = car->gameObject().GetComponent<pl::Rigidbody>();
     ASSERT_NE(carBody, nullptr);
     EXPECT_TRUE(carBody->isKinematic());
-    EXPECT_EQ(box->parent(), car);
-    EXPECT_LT(glm::distance(box->localPosition(), boxLocal), 0.01f);
-    EXPECT_EQ(box->gameObject().GetComponent<pl::Rigidbody>(), nullptr);
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        SCOPED_TRACE(pieces[k]->gameObject().name());
+        EXPECT_EQ(pieces[k]->parent(), car);
+        EXPECT_LT(glm::distance(pieces[k]->localPosition(), localAtStart[k]), 0.01f);
+        EXPECT_EQ(pieces[k]->gameObject().GetComponent<pl::Rigidbody>(), nullptr);
+    }
     for (size_t i = 0; i < gm->ropeList.size(); ++i) {
         SCOPED_TRACE(i);
         ASSERT_LT(i, lengths.size());
