@@ -8,6 +8,8 @@
 int main(int argc, char** argv) {
     pl::App app(PLUMBLINE_PRODUCT_NAME, PLUMBLINE_VERSION);
     plumbline::RegisterGame();
+    // A level opened by name still gets the start scene's lasting objects first.
+    app.SetBootThroughFirstScene(true);
     plumbline::InstallFoundationCommands(app);
     plumbline::BuildFlags::AddCommandLineOptions(app);
     plumbline::AutoPlayer::AddCommandLineOptions(app);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/App.h"
 #include "base/Log.h"
 #include "core/GameData.h"
 #include "core/LoadSceneManager.h"
@@ -114,6 +115,13 @@ void LoadingPanel::ChangeLevelScene() {
     if (!loader) {
         pl::log::Error("LoadingPanel: no LoadSceneManager to open the level");
         return;
+    }
+    // A scene asked for on the command line opens instead of the stored level's, once.
+    if (pl::App* app = pl::App::Current()) {
+        if (std::string asked = app->TakeRequestedScene(); !asked.empty()) {
+            loader->LoadSceneDirect(asked);
+            return;
+        }
     }
     GameData* data = GameData::Instance();
     const bool bonus = data && data->CurrentIsInBonusState();

@@ -194,7 +194,11 @@ int App::Run() {
         log::Error("{}", err);
         return 1;
     }
-    const std::string start = opts_.scene.empty() ? world_.buildList().NameAt(0) : opts_.scene;
+    std::string start = opts_.scene.empty() ? world_.buildList().NameAt(0) : opts_.scene;
+    if (bootThroughFirst_ && !opts_.scene.empty() && world_.buildList().IndexOf(opts_.scene) > 0) {
+        requestedScene_ = opts_.scene;
+        start = world_.buildList().NameAt(0);
+    }
     if (start.empty()) {
         log::Error("the build list names no scenes");
         return 1;
@@ -203,7 +207,8 @@ int App::Run() {
         log::Error("cannot open scene '{}': {}", start, *e);
         return 1;
     }
-    recording_ = Replay{opts_.seed, start, {}};
+    // The scene asked for, so a replay boots the same way.
+    recording_ = Replay{opts_.seed, opts_.scene.empty() ? start : opts_.scene, {}};
     if (onStarted) onStarted(*this);
 
     using Clock = std::chrono::steady_clock;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ReplayFile.h"
@@ -95,6 +96,12 @@ public:
     bool RequestScreenshot(const std::string& path);
     bool windowed() const { return presenter_ != nullptr; }
 
+    // With this set, `--scene NAME` for a scene of the build list other than the first opens the
+    // first scene (which makes the run's lasting objects) and leaves NAME for the game to open
+    // when its start-up is done: TakeRequestedScene hands it over once.
+    void SetBootThroughFirstScene(bool on) { bootThroughFirst_ = on; }
+    std::string TakeRequestedScene() { return std::exchange(requestedScene_, std::string()); }
+
     // Ends the loop after this frame with the given exit code.
     void Quit(int code = 0) { quit_ = true; exitCode_ = code; }
     int frameIndex() const { return frameIndex_; }
@@ -140,6 +147,8 @@ private:
     PresenterFactory presenterFactory_;
     std::unique_ptr<Presenter> presenter_;
     std::vector<std::string> pendingShots_;
+    bool bootThroughFirst_ = false;
+    std::string requestedScene_;
     bool quit_ = false;
     int exitCode_ = 0;
     int frameIndex_ = 0;
