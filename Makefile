@@ -10,7 +10,7 @@ run: build
 	./$(BUILD_DIR)/plumbline
 
 test: build
-	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1400x24" ctest --output-on-failure -j $(JOBS)
 
 deps:
 	bash scripts/install-deps.sh

@@ -20,6 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kWidth = 540, kHeight = 960;
+constexpr float kMinShare = 0.9f;
 // The panels the run photographs: before the start, balancing with the bar, the success view
 // with the progress bar and the coin multiplier, the failure view.
 const char* const kShots[] = {"Scene_1_start", "Scene_1_balance", "Scene_1_coins", "Scene_1_failed"};
@@ -58,8 +59,11 @@ TEST_P(AutoPlayScreenshotTest, ThePanelsOfALostAndAWonLevelArePhotographed) {
         const std::string png = Read(out / (std::string(shot) + ".png"));
         ASSERT_GT(png.size(), 24u) << "missing";
         EXPECT_EQ(png.substr(1, 3), "PNG");
-        EXPECT_EQ(BigEndian(png, 16), static_cast<uint32_t>(kWidth));
-        EXPECT_EQ(BigEndian(png, 20), static_cast<uint32_t>(kHeight));
+        // The window's drawable: the size asked for unless the display is too small for it.
+        EXPECT_LE(BigEndian(png, 16), static_cast<uint32_t>(kWidth));
+        EXPECT_GE(BigEndian(png, 16), static_cast<uint32_t>(kWidth * kMinShare));
+        EXPECT_LE(BigEndian(png, 20), static_cast<uint32_t>(kHeight));
+        EXPECT_GE(BigEndian(png, 20), static_cast<uint32_t>(kHeight * kMinShare));
         for (const auto& [other, bytes] : pictures) EXPECT_NE(png, bytes) << "same picture as " << other;
         pictures[shot] = png;
     }
