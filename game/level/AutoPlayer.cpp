@@ -142,7 +142,7 @@ void AutoPlayer::Shot(const char* what) {
     if (app_->RequestScreenshot(path)) pl::log::Info("autoplay: screenshot {}", path);
 }
 
-bool AutoPlayer::losingThisAttempt() const { return opts_.loseFirst && attempt_ == 0; }
+bool AutoPlayer::losingThisAttempt() const { return opts_.loseFirst && attempt_ == 0 && !playingToWin_; }
 
 void AutoPlayer::Frame(pl::App& app) {
     if (!app_) {
@@ -198,7 +198,7 @@ void AutoPlayer::OnSceneChanged(pl::App& app, const std::string& scene) {
     won_.reset();
     phaseTime_ = levelTime_ = 0.f;
     shownWaitingFor_ = nullptr;
-    balanceShot_ = coinsTapped_ = toolDecided_ = false;
+    balanceShot_ = coinsTapped_ = toolDecided_ = pressedOffTarget_ = playingToWin_ = false;
     progress_ = 0.f;
     putDownStep_ = 0;
     levelScene_ = GameManager::Instance() != nullptr;
@@ -292,6 +292,16 @@ void AutoPlayer::LevelFrame(pl::App&) {
             balanceShot_ = true;
             Shot("balance");
         }
+        if (pressedOffTarget_) {
+            // Some put-downs off target only bring the load back for another try: then steer.
+            if (state != StateType::OptionFloor) stepLeftConsole_ = true;
+            else if (stepLeftConsole_ && finger_.Idle()) {
+                pressedOffTarget_ = false;
+                playingToWin_ = true;
+                NextPutDown();
+            }
+            break;
+        }
         if (plan_->play == LevelPlan::Play::PutDown && player_.putDown() && finger_.Idle() &&
             putDownStep_ + 1 < plan_->steps.size()) {
             stepLeftConsole_ = false;
@@ -340,6 +350,8 @@ void AutoPlayer::NextPutDown() {
     if (losingThisAttempt() && static_cast<int>(putDownStep_) + 1 == plan_->loseAtStep) {
         // Off target: the push button pressed before the crane was steered anywhere.
         finger_.Tap(button);
+        pressedOffTarget_ = true;
+        stepLeftConsole_ = false;
         return;
     }
     player_.SteerAndPutDown(stick, button, Find(plan_->steps[putDownStep_]), Find(plan_->load));

@@ -100,7 +100,9 @@ private:
     pl::Transform* shownWaitingFor_ = nullptr;
     size_t putDownStep_ = 0;
     bool stepLeftConsole_ = false;
-    bool balanceShot_ = false, coinsTapped_ = false, toolDecided_ = false;
+    bool balanceShot_ = false, coinsTapped_ = false, toolDecided_ = false, pressedOffTarget_ = false;
+    // The level did not fail when it was meant to; the rest of the attempt plays to win.
+    bool playingToWin_ = false;
     std::optional<std::string> loadedScene_;
     float progress_ = 0.f;
 
