@@ -125,24 +125,24 @@ TEST_F(AutoPlayTest, AWatchingPlayerVisitsTheClawMachineAndBonusLevelsOnSchedule
     EXPECT_EQ(bonusLevels, (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(AutoPlayTest, ARefusingPlayerIsPaidThePlainCoinsOfEachLevel) {
-    // From level 4: two plain levels, the claw machine after 5, then level 6 and its bonus level.
-    const RunResult run = Autoplay("--levels 3 --start-level 4 --autoplay-policy refuse");
+TEST_F(AutoPlayTest, ARefusingPlayerIsPaidThePlainCoinsAndPlaysTheFreeBonusLevel) {
+    // From level 4: levels 4 and 5, the claw machine, level 6, its bonus level (free in the
+    // normal variant, so a player who takes no video plays it too), then level 7.
+    const RunResult run = Autoplay("--levels 4 --start-level 4 --autoplay-policy refuse");
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     ASSERT_FALSE(run.lines.empty()) << run.Describe();
     EXPECT_EQ(run.lines.front().level, 4);
     int coins = kFirstRunCoins;
-    int normal = 0;
+    int normal = 0, bonus = 0;
     for (const Line& l : run.lines) {
         SCOPED_TRACE(run.Describe());
         EXPECT_TRUE(l.won);
-        if (!l.bonus) {
-            ++normal;
-            EXPECT_EQ(l.coins - coins, kLevelCoins) << "level " << l.level;
-        }
+        (l.bonus ? bonus : normal) += 1;
+        EXPECT_EQ(l.coins - coins, kLevelCoins) << "level " << l.level << (l.bonus ? " (bonus)" : "");
         coins = l.coins;
     }
-    EXPECT_EQ(normal, 3);
+    EXPECT_EQ(normal, 4);
+    EXPECT_EQ(bonus, 1);
 }
 
 TEST_F(AutoPlayTest, ALostLevelIsRetriedInItsOwnSceneWithoutPay) {
