@@ -2,6 +2,8 @@
 // must show. The frame is saved to <build>/test-output/render/frame.png for a human look.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <epoxy/gl.h>
 
 #include <cmath>
@@ -39,11 +41,21 @@ protected:
         frame_ = new Image(Screenshot::Capture(kW, kH));
         const fs::path dir = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "render";
         fs::create_directories(dir);
-        framePath_ = (dir / "frame.png").string();
+        // Each test of this suite runs in its own process and saves the frame: every process
+        // reads back its own file, and frame.png (kept to be looked at) is replaced atomically.
+        const std::string own = "frame." + std::to_string(::getpid());
+        framePath_ = (dir / (own + ".png")).string();
         Screenshot::Save(framePath_, kW, kH);
+        std::error_code ec;
+        fs::copy_file(framePath_, dir / (own + ".tmp"), fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(dir / (own + ".tmp"), dir / "frame.png", ec);
         glError_ = glGetError();
     }
     static void TearDownTestSuite() {
+        if (!framePath_.empty()) {
+            std::error_code ec;
+            fs::remove(framePath_, ec);
+        }
         delete frame_;
         delete scene_;
         delete window_;
