@@ -1,16 +1,28 @@
 // The three bonus scenes played by the bot through the pointer, in the bonus state: there is no
 // start overlay, the receive button starts the level (bonus variant 1, no video), a win shows
 // the bonus reward panel and leaves the level number alone, and a rope end on a wrong point
-// pulled short loses and tears that piece off.
+// pulled short loses and tears that piece off. The scenes' props are checked at work there: the
+// chest's countdown, the shark in its sea, the piano stage's swinging signs, shrinking fountains
+// and the beams that change colour on the win, and the gift box's party cannon.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "LevelPlayFixture.h"
 #include "core/PlayerConfigManager.h"
+#include "level/components/AniCollect2.h"
 #include "level/components/MainPanel.h"
+#include "level/components/Shark.h"
+#include "level/components/Timer.h"
+#include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
+#include "render/TextMesh.h"
+#include "tween/Animator.h"
+#include "ui/Text.h"
 
 namespace plumbline::test {
 namespace {
@@ -33,6 +45,9 @@ objects:
 
 enum class Play { Balance, Lift };
 
+// Seconds the bot has at least left on a countdown when it wins.
+constexpr int kCountdownSpare = 30;
+
 struct BonusScene {
     const char* scene;
     Play play;
@@ -41,15 +56,20 @@ struct BonusScene {
     const char* goal;  // Lift only
     std::vector<std::string> loseTargets;  // the first is wrong; lever 0 pulls it short
     const char* tornPiece;
+    const char* countdown = nullptr;  // the object of the level's countdown, if it has one
+    // A renderer that takes the swatch's material once the level is won, if the scene has one.
+    const char* winRenderer = nullptr;
+    const char* winSwatch = nullptr;
 };
 
 void PrintTo(const BonusScene& s, std::ostream* os) { *os << s.scene; }
 
 const BonusScene kBonusScenes[] = {
     {"Bonus_1", Play::Balance, {"Sucker_1", "Sucker_2"}, {"Chest/Targets/Target_0", "Chest/Targets/Target_1"},
-     "Chest", nullptr, {"Chest/Targets/Target_2", "Chest/Targets/Target_1"}, "Padlock"},
+     "Chest", nullptr, {"Chest/Targets/Target_2", "Chest/Targets/Target_1"}, "Padlock", "Countdown"},
     {"Bonus_2", Play::Lift, {"Hook_1", "Hook_2"}, {"Piano/Targets/Target_0", "Piano/Targets/Target_1"}, "Piano",
-     "MoveTarget", {"Piano/Targets/Target_2", "Piano/Targets/Target_1"}, "MusicStand"},
+     "MoveTarget", {"Piano/Targets/Target_2", "Piano/Targets/Target_1"}, "MusicStand", nullptr, "Props/BeamL",
+     "Props/ShowLight"},
     {"Bonus_3", Play::Balance, {"Sucker_1", "Sucker_2", "Sucker_3"},
      {"GiftBox/Targets/Target_0", "GiftBox/Targets/Target_1", "GiftBox/Targets/Target_2"}, "GiftBox", nullptr,
      {"GiftBox/Targets/Target_3", "GiftBox/Targets/Target_1", "GiftBox/Targets/Target_2"}, "Tag"},
@@ -106,6 +126,8 @@ protected:
 
 TEST_P(BonusPlayTest, TheBotWinsItAndTheBonusRewardPanelFollows) {
     const BonusScene& S = GetParam();
+    auto material = [this](const char* path) { return Find(path)->GetComponent<pl::MeshRenderer>()->sharedMaterial(); };
+    if (S.winRenderer) EXPECT_NE(material(S.winRenderer), material(S.winSwatch)) << "changed before the win";
     ASSERT_NO_FATAL_FAILURE(ReceiveAndPlace(S.targets));
     std::vector<pl::Transform*> levers = Levers();
     if (S.play == Play::Balance)
@@ -120,10 +142,20 @@ TEST_P(BonusPlayTest, TheBotWinsItAndTheBonusRewardPanelFollows) {
     EXPECT_EQ(sureOver, 1);
     ASSERT_FALSE(progress.empty());
     EXPECT_FLOAT_EQ(progress.back(), 1.f);
+    Timer* clock = S.countdown ? Find(S.countdown)->GetComponent<Timer>() : nullptr;
+    const int left = clock ? clock->num : 0;
+    // Won with time to spare, and the clock holds from then on.
+    if (clock) EXPECT_GE(left, kCountdownSpare);
 
     ASSERT_GE(RunUntil([this] { return Shown("Canvas/AwardPanel"); }, 8 * kFramesPerSecond), 0);
     EXPECT_FALSE(OverPanelShown());
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore);
+    if (S.winRenderer) EXPECT_EQ(material(S.winRenderer), material(S.winSwatch));
+    if (clock) {
+        Seconds(3.f);
+        EXPECT_EQ(clock->num, left);
+        EXPECT_EQ(gm->GameState(), StateType::Success);
+    }
 }
 
 TEST_P(BonusPlayTest, AWrongPointPulledShortLosesAndTearsItsPieceOff) {
@@ -149,6 +181,130 @@ TEST_P(BonusPlayTest, AWrongPointPulledShortLosesAndTearsItsPieceOff) {
 
 INSTANTIATE_TEST_SUITE_P(Bonus, BonusPlayTest, ::testing::ValuesIn(kBonusScenes),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// The props of a bonus scene left to themselves from the level's opening.
+class BonusPropsTest : public LevelPlayFixture {
+protected:
+    void Open(const char* scene) {
+        LoadText(kBonusLastingObjects, "Lasting");
+        ASSERT_NE(GameData::Instance(), nullptr);
+        GameData::Instance()->SetCurrentIsInBonusState(true);
+        Load(scene);
+        gm = GameManager::Instance();
+        ASSERT_NE(gm, nullptr);
+    }
+    template <class C>
+    C* Get(const std::string& path) {
+        pl::GameObject* go = Find(path);
+        EXPECT_NE(go, nullptr) << path;
+        C* c = go ? go->GetComponent<C>() : nullptr;
+        EXPECT_NE(c, nullptr) << path;
+        return c;
+    }
+};
+
+TEST_F(BonusPropsTest, ChestCountdownShowsOnTheBoardAndOnScreenAndFailsTheLevelAtZero) {
+    ASSERT_NO_FATAL_FAILURE(Open("Bonus_1"));
+    auto* board = Get<pl::TextMesh>("Props/Stage/ClockSign/Time");
+    auto* screen = Get<pl::Text>("Canvas/MainPanel/Clock/Time");
+    ASSERT_TRUE(board && screen);
+    EXPECT_EQ(board->text, "01:30");
+    EXPECT_EQ(screen->text, "01:30");
+    Seconds(1.05f);
+    EXPECT_EQ(board->text, "01:29");
+    EXPECT_EQ(screen->text, "01:29");
+    EXPECT_TRUE(Find("Canvas/MainPanel/Clock")->activeInHierarchy());
+
+    // Run down the rest quickly: the level is lost when the clock reaches 00:00.
+    Get<Timer>("Countdown")->num = 2;
+    Seconds(1.05f);
+    EXPECT_EQ(screen->text, "00:01");
+    EXPECT_NE(gm->GameState(), StateType::Failed);
+    Seconds(1.f);
+    EXPECT_EQ(board->text, "00:00");
+    EXPECT_EQ(screen->text, "00:00");
+    EXPECT_EQ(gm->GameState(), StateType::Failed);
+    EXPECT_GE(RunUntil([this] { return OverPanelShown(); }, 4 * kFramesPerSecond), 0);
+}
+
+TEST_F(BonusPropsTest, SharkBumpsTheDriftingRingAndSwimsOffOutToSea) {
+    ASSERT_NO_FATAL_FAILURE(Open("Bonus_1"));
+    auto* shark = Get<Shark>("Sea/SharkRound/Shark");
+    auto* trigger = Get<pl::BoxCollider>("Sea/SharkRound/Shark");
+    auto* round = Get<pl::Animator>("Sea/SharkRound");
+    ASSERT_TRUE(shark && trigger && round);
+    EXPECT_TRUE(trigger->enabled());
+    // The ring drifts in within 6 s and the shark comes round to it within 8 s more.
+    const int touched = RunUntil([&] { return !trigger->enabled(); }, 16 * kFramesPerSecond);
+    ASSERT_GE(touched, 0) << "the ring never met the shark";
+    EXPECT_GT(touched, 3 * kFramesPerSecond) << "met before the ring had drifted in";
+    EXPECT_TRUE(shark->isNeedCheckFly);
+    EXPECT_TRUE(round->enabled()) << "still circling until it turns out to sea";
+    // Off within one more round, out to the right, 20 units in 8 s.
+    ASSERT_GE(RunUntil([&] { return !shark->isNeedCheckFly; }, 8 * kFramesPerSecond), 0);
+    EXPECT_FALSE(round->enabled());
+    const pl::Vec3 from = shark->transform().position();
+    Seconds(Shark::kSwimTime + 0.2f);
+    const pl::Vec3 to = shark->transform().position();
+    EXPECT_NEAR(glm::length(to - from), Shark::kSwimDistance, 0.5f);
+    EXPECT_GT(to.x - from.x, 0.9f * Shark::kSwimDistance) << "swims away from the pier";
+    EXPECT_EQ(gm->GameState(), StateType::BeforeStart) << "the shark is only a show";
+}
+
+TEST_F(BonusPropsTest, PianoStageSignsSwingWithinTheirBoundsInOppositeWays) {
+    ASSERT_NO_FATAL_FAILURE(Open("Bonus_2"));
+    pl::Transform* left = T("Props/SignL");
+    pl::Transform* right = T("Props/SignR");
+    ASSERT_TRUE(left && right);
+    auto yaw = [](pl::Transform* t) { return AniCollect2::SignedAngle(t->localEulerAngles().y); };
+    Seconds(2.5f);
+    EXPECT_GT(yaw(left), 1.f);
+    EXPECT_LT(yaw(right), -1.f) << "the right sign starts the other way";
+    float lo = 0, hi = 0;
+    for (int i = 0; i < 12 * kFramesPerSecond; ++i) {
+        Frame();
+        lo = std::min({lo, yaw(left), yaw(right)});
+        hi = std::max({hi, yaw(left), yaw(right)});
+    }
+    // One frame's turn past the bound at most.
+    EXPECT_NEAR(hi, AniCollect2::kDefaultMaxY, 0.5f);
+    EXPECT_NEAR(lo, -AniCollect2::kDefaultMaxY, 0.5f);
+}
+
+TEST_F(BonusPropsTest, PianoStageFountainsShrinkAwayInThreeSeconds) {
+    ASSERT_NO_FATAL_FAILURE(Open("Bonus_2"));
+    for (const char* path : {"Props/FountainL", "Props/FountainR"}) {
+        auto* par = Get<pl::ParticleSystem>(path);
+        ASSERT_NE(par, nullptr);
+        EXPECT_GT(par->startSize().y, 0.2f) << path;
+    }
+    Seconds(1.5f);
+    EXPECT_GT(Get<pl::ParticleSystem>("Props/FountainL")->startSize().y, 0.f);
+    Seconds(1.6f);
+    for (const char* path : {"Props/FountainL", "Props/FountainR"}) {
+        EXPECT_NEAR(Get<pl::ParticleSystem>(path)->startSize().x, 0.f, 1e-4f) << path;
+        EXPECT_NEAR(Get<pl::ParticleSystem>(path)->startSize().y, 0.f, 1e-4f) << path;
+    }
+}
+
+TEST_F(BonusPropsTest, PartyCannonGoesOffAndThrowsItsPresentUpAndAway) {
+    ASSERT_NO_FATAL_FAILURE(Open("Bonus_3"));
+    pl::GameObject* charge = Find("Charge");
+    ASSERT_NE(charge, nullptr) << "the charge is left at the scene root";
+    EXPECT_EQ(charge->transform().parent(), nullptr);
+    EXPECT_FALSE(charge->GetComponent<pl::MeshRenderer>()->enabled());
+    pl::GameObject* blast = Find("Charge/Blast");
+    ASSERT_NE(blast, nullptr);
+    EXPECT_TRUE(blast->activeInHierarchy());
+    EXPECT_GT(blast->GetComponent<pl::ParticleSystem>()->particleCount(), 0);
+    pl::Transform* present = T("Props/Cannon/Barrel/Surprise");
+    ASSERT_NE(present, nullptr);
+    const pl::Vec3 from = present->position();
+    Seconds(2.2f);
+    const pl::Vec3 to = present->position();
+    EXPECT_GT(to.y - from.y, 19.f);
+    EXPECT_GT(to.z, from.z) << "away from the camera";
+}
 
 }  // namespace
 }  // namespace plumbline::test

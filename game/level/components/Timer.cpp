@@ -26,10 +26,20 @@ std::string Timer::Format(int seconds) {
     return fmt::format("{:02d}:{:02d}", seconds / kSecondsPerMinute, seconds % kSecondsPerMinute);
 }
 
+bool Timer::LevelIsOver() {
+    const GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    const StateType s = gm->GameState();
+    return s == StateType::Success || s == StateType::Failed || s == StateType::ReviveState;
+}
+
 pl::Routine Timer::WaitCircleTime() {
     ShowTime();
     while (num > 0) {
         co_await pl::Wait(kTick);
+        // The clock holds while the level is over, so a won level is never failed by it later
+        // and a revived one goes on from the time it had.
+        if (LevelIsOver()) continue;
         --num;
         ShowTime();
     }

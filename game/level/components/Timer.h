@@ -1,6 +1,6 @@
 #pragma once
 // A level countdown shown as MM:SS in a scene text and a UI text; when it reaches 00:00 the
-// level controller fails the put-down level.
+// level controller fails the level. It holds while the level is won, lost or being revived.
 #include <string>
 
 #include "base/Object.h"
@@ -33,6 +33,7 @@ public:
     static std::string Format(int seconds);
 
 private:
+    static bool LevelIsOver();
     pl::Routine WaitCircleTime();
     void ShowTime();
 };
