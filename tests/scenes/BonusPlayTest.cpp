@@ -170,7 +170,11 @@ TEST_P(BonusPlayTest, AWrongPointPulledShortLosesAndTearsItsPieceOff) {
     EXPECT_LT(failed, static_cast<int>(gm->optionWrongRopeTime * kFramesPerSecond));
     EXPECT_EQ(sureOver, 1);
 
+    Timer* clock = S.countdown ? Find(S.countdown)->GetComponent<Timer>() : nullptr;
+    const int left = clock ? clock->num : 0;
+
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 4 * kFramesPerSecond), 0);
+    if (clock) EXPECT_EQ(clock->num, left) << "the clock holds once the level is lost";
     EXPECT_FALSE(Shown("Canvas/AwardPanel"));
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore);
     pl::GameObject* piece = world().Find(S.tornPiece);
