@@ -41,12 +41,24 @@ protected:
 };
 
 TEST_F(Scene3PlayTest, CarryingBothPeopleFromTheRoofToThePadWins) {
+    const pl::Ref<pl::Transform> people[] = {pl::Ref<pl::Transform>(T("People/Person_1")),
+                                             pl::Ref<pl::Transform>(T("People/Person_2"))};
+    ASSERT_TRUE(people[0] && people[1]);
+    pl::Transform* basket = T("Basket");
     // Step one done, then step two begins on its own.
     ASSERT_NO_FATAL_FAILURE(Board());
     // Both people ride in the basket.
-    EXPECT_TRUE(T("People/Person_1") == nullptr || T("People/Person_1")->parent() != T("People"));
+    for (const auto& p : people) {
+        ASSERT_TRUE(p);
+        EXPECT_TRUE(p->IsChildOf(basket)) << p->gameObject().name() << " did not board";
+    }
     ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Pad"));
     ASSERT_TRUE(PlayUntilState(StateType::Success, 20 * kFramesPerSecond)) << "state " << static_cast<int>(gm->GameState());
+    // And both got off at the pad.
+    for (const auto& p : people) {
+        ASSERT_TRUE(p);
+        EXPECT_FALSE(p->IsChildOf(basket)) << p->gameObject().name() << " stayed aboard";
+    }
     EXPECT_EQ(sureOver, 1);
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 8 * kFramesPerSecond), 0);
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);
