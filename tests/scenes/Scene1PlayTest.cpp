@@ -8,6 +8,7 @@
 
 #include "LevelPlayFixture.h"
 #include "physics/PhysicsRope.h"
+#include "physics/FixedJoint.h"
 #include "physics/Rigidbody.h"
 #include "time/Time.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 class Scene1PlayTest : public LevelPlayFixture {
 protected:
+    // How far a torn-off piece may sit from the sucker it hangs from (the box's half size and
+    // the sucker's cup).
+    static constexpr float kHangingReach = 1.f;
     void SetUp() override {
         LevelPlayFixture::SetUp();
         OpenLevel("Scene_1", LastingObjects());
@@ -82,7 +86,14 @@ TEST_F(Scene1PlayTest, ASuckerOnTheRoofBoxPulledShortFailsAndTearsTheBoxOff) {
     pl::GameObject* box = world().Find("RoofBox");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->transform().parent(), nullptr);
-    EXPECT_NE(box->GetComponent<pl::Rigidbody>(), nullptr);
+    auto* boxBody = box->GetComponent<pl::Rigidbody>();
+    ASSERT_NE(boxBody, nullptr);
+    // It hangs from the sucker that held it: joined to it, and still beside it once it settles.
+    auto* joint = T("Sucker_1")->gameObject().GetComponent<pl::FixedJoint>();
+    ASSERT_NE(joint, nullptr);
+    EXPECT_EQ(joint->connectedBody(), boxBody);
+    Seconds(2.f);
+    EXPECT_LT(glm::distance(box->transform().position(), T("Sucker_1")->position()), kHangingReach);
 }
 
 // After the tear-off with both suckers on wrong points, a revive puts the car back where it hung
