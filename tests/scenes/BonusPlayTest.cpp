@@ -127,7 +127,9 @@ protected:
 TEST_P(BonusPlayTest, TheBotWinsItAndTheBonusRewardPanelFollows) {
     const BonusScene& S = GetParam();
     auto material = [this](const char* path) { return Find(path)->GetComponent<pl::MeshRenderer>()->sharedMaterial(); };
-    if (S.winRenderer) EXPECT_NE(material(S.winRenderer), material(S.winSwatch)) << "changed before the win";
+    if (S.winRenderer) {
+        EXPECT_NE(material(S.winRenderer), material(S.winSwatch)) << "changed before the win";
+    }
     ASSERT_NO_FATAL_FAILURE(ReceiveAndPlace(S.targets));
     std::vector<pl::Transform*> levers = Levers();
     if (S.play == Play::Balance)
@@ -145,12 +147,16 @@ TEST_P(BonusPlayTest, TheBotWinsItAndTheBonusRewardPanelFollows) {
     Timer* clock = S.countdown ? Find(S.countdown)->GetComponent<Timer>() : nullptr;
     const int left = clock ? clock->num : 0;
     // Won with time to spare, and the clock holds from then on.
-    if (clock) EXPECT_GE(left, kCountdownSpare);
+    if (clock) {
+        EXPECT_GE(left, kCountdownSpare);
+    }
 
     ASSERT_GE(RunUntil([this] { return Shown("Canvas/AwardPanel"); }, 8 * kFramesPerSecond), 0);
     EXPECT_FALSE(OverPanelShown());
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore);
-    if (S.winRenderer) EXPECT_EQ(material(S.winRenderer), material(S.winSwatch));
+    if (S.winRenderer) {
+        EXPECT_EQ(material(S.winRenderer), material(S.winSwatch));
+    }
     if (clock) {
         Seconds(3.f);
         EXPECT_EQ(clock->num, left);
@@ -174,7 +180,9 @@ TEST_P(BonusPlayTest, AWrongPointPulledShortLosesAndTearsItsPieceOff) {
     const int left = clock ? clock->num : 0;
 
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 4 * kFramesPerSecond), 0);
-    if (clock) EXPECT_EQ(clock->num, left) << "the clock holds once the level is lost";
+    if (clock) {
+        EXPECT_EQ(clock->num, left) << "the clock holds once the level is lost";
+    }
     EXPECT_FALSE(Shown("Canvas/AwardPanel"));
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore);
     pl::GameObject* piece = world().Find(S.tornPiece);

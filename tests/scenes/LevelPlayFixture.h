@@ -24,6 +24,8 @@ objects:
 
 class LevelPlayFixture : public SceneFixture {
 protected:
+    // Time the console takes to rise and the load to settle on its ropes.
+    static constexpr float kConsoleRiseSeconds = 1.5f;
     void OpenLevel(const std::string& scene, const char* lastingObjects = kLastingObjects) {
         LoadText(lastingObjects, "Lasting");
         ASSERT_NE(GameData::Instance(), nullptr);
@@ -78,7 +80,26 @@ protected:
         ASSERT_EQ(gm->currentFinishRopeNum, static_cast<int>(ends.size()));
         ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
         // The console rises and the load is released to physics.
-        Seconds(1.5f);
+        Seconds(kConsoleRiseSeconds);
+    }
+    // Crane levels: presses start, which goes straight on to the console, and lets it rise.
+    void StartCraneLevel() {
+        player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
+        ASSERT_TRUE(PlayUntilIdle());
+        ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
+        Seconds(kConsoleRiseSeconds);
+    }
+    // Steers the crane until `target` shows green under `load`, then presses the push button.
+    void PutDownOn(const char* target, const char* load) {
+        player.SteerAndPutDown(Levers()[0], OptionFloor::Instance()->buttonTrans.Get(), T(target), T(load));
+        ASSERT_GE(PlayUntil([this] { return player.putDown() && bot().Idle(); }, 60 * kFramesPerSecond), 0)
+            << "never over " << target;
+    }
+    // After the first put-down: waits for the second step's console.
+    void WaitForSecondStep() {
+        ASSERT_TRUE(PlayUntil([this] { return gm->isInState_Step_2 && gm->GameState() == StateType::OptionFloor; },
+                              15 * kFramesPerSecond) >= 0)
+            << "state " << static_cast<int>(gm->GameState());
     }
     std::vector<pl::Transform*> Levers() {
         std::vector<pl::Transform*> out;

@@ -18,25 +18,12 @@ protected:
         LevelPlayFixture::SetUp();
         OpenLevel("Scene_3");
     }
-    void Start() {
-        player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
-        ASSERT_TRUE(PlayUntilIdle());
-        // A basket level goes straight on to the console.
-        ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
-        Seconds(1.5f);
-    }
-    void PutDownOn(const char* target) {
-        player.SteerAndPutDown(Levers()[0], OptionFloor::Instance()->buttonTrans.Get(), T(target), T("Basket"));
-        ASSERT_GE(PlayUntil([this] { return player.putDown() && bot().Idle(); }, 60 * kFramesPerSecond), 0)
-            << "never over " << target;
-    }
+    void PutDownOn(const char* target) { LevelPlayFixture::PutDownOn(target, "Basket"); }
     // Picks the people up from the roof and waits for the second step.
     void Board() {
-        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(StartCraneLevel());
         ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Roof"));
-        ASSERT_TRUE(PlayUntil([this] { return gm->isInState_Step_2 && gm->GameState() == StateType::OptionFloor; },
-                              15 * kFramesPerSecond) >= 0)
-            << "state " << static_cast<int>(gm->GameState());
+        ASSERT_NO_FATAL_FAILURE(WaitForSecondStep());
     }
 };
 

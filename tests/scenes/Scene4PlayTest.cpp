@@ -14,24 +14,12 @@ protected:
         LevelPlayFixture::SetUp();
         OpenLevel("Scene_4");
     }
-    void Start() {
-        player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
-        ASSERT_TRUE(PlayUntilIdle());
-        ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
-        Seconds(1.5f);
-    }
-    void PutDownOn(const char* target) {
-        player.SteerAndPutDown(Levers()[0], OptionFloor::Instance()->buttonTrans.Get(), T(target), T("Clip"));
-        ASSERT_GE(PlayUntil([this] { return player.putDown() && bot().Idle(); }, 60 * kFramesPerSecond), 0)
-            << "never over " << target;
-    }
+    void PutDownOn(const char* target) { LevelPlayFixture::PutDownOn(target, "Clip"); }
     // Grips the swimmer on the rock and waits for the second step.
     void FirstStep() {
-        ASSERT_NO_FATAL_FAILURE(Start());
+        ASSERT_NO_FATAL_FAILURE(StartCraneLevel());
         ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Rock"));
-        ASSERT_TRUE(PlayUntil([this] { return gm->isInState_Step_2 && gm->GameState() == StateType::OptionFloor; },
-                              15 * kFramesPerSecond) >= 0)
-            << "state " << static_cast<int>(gm->GameState());
+        ASSERT_NO_FATAL_FAILURE(WaitForSecondStep());
     }
 };
 
@@ -81,7 +69,7 @@ TEST_F(Scene4PlayTest, ReviveAfterTheDropPutsTheSwimmerBackInTheClipAndThePierTh
     EXPECT_TRUE(body->isKinematic());
     // The clip is handed back to physics where it was pressed; it may only sway on its rope.
     EXPECT_LT(glm::distance(clip->position(), clipAtPress), 0.3f);
-    Seconds(1.5f);
+    Seconds(kConsoleRiseSeconds);
 
     ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Pier"));
     ASSERT_TRUE(PlayUntilState(StateType::Success, 20 * kFramesPerSecond)) << "state " << static_cast<int>(gm->GameState());

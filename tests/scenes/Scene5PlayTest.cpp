@@ -24,8 +24,7 @@ protected:
 
 TEST_F(Scene5PlayTest, PuttingThePlaneDownOnTheRunwayMarkWins) {
     ASSERT_NO_FATAL_FAILURE(HookUp());
-    player.SteerAndPutDown(Levers()[0], OptionFloor::Instance()->buttonTrans.Get(), T("Target_Runway"), T("Plane"));
-    ASSERT_GE(PlayUntil([this] { return player.putDown() && bot().Idle(); }, 60 * kFramesPerSecond), 0);
+    ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Runway", "Plane"));
     ASSERT_TRUE(PlayUntilState(StateType::Success, 20 * kFramesPerSecond)) << "state " << static_cast<int>(gm->GameState());
     EXPECT_EQ(sureOver, 1);
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 8 * kFramesPerSecond), 0);
