@@ -167,7 +167,7 @@ void AutoPlayer::Frame(pl::App& app) {
         app.Quit(1);
         return;
     }
-    if (levelScene_) LevelFrame(app);
+    if (levelScene_) LevelFrame();
     else if (phase_ == Phase::Between) BetweenFrame();
     player_.Tick();
 }
@@ -219,7 +219,7 @@ void AutoPlayer::OnSceneChanged(pl::App& app, const std::string& scene) {
     }
 }
 
-void AutoPlayer::LevelFrame(pl::App&) {
+void AutoPlayer::LevelFrame() {
     GameManager* gm = GameManager::Instance();
     if (!gm || !plan_) return;
     const StateType state = gm->GameState();

@@ -74,7 +74,7 @@ private:
     enum class Phase { Waiting, PreStart, Starting, Placing, Rising, Playing, Stepping, Result, Between };
 
     void OnSceneChanged(pl::App& app, const std::string& scene);
-    void LevelFrame(pl::App& app);
+    void LevelFrame();
     void BetweenFrame();
     void StartPlaying();
     void NextPutDown();
