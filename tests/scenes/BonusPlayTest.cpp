@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "LevelPlayFixture.h"
+#include "core/LoadSceneManager.h"
 #include "core/PlayerConfigManager.h"
 #include "level/components/AniCollect2.h"
 #include "level/components/MainPanel.h"
 #include "level/components/Shark.h"
 #include "level/components/Timer.h"
+#include "meta/SpecialMultiCoin.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
 #include "render/MeshRenderer.h"
@@ -79,7 +81,7 @@ class BonusPlayTest : public LevelPlayFixture, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         LevelPlayFixture::SetUp();
-        LoadText(kBonusLastingObjects, "Lasting");
+        LoadText(LastingObjects(), "Lasting");
         GameData* data = GameData::Instance();
         ASSERT_NE(data, nullptr);
         ASSERT_NE(PlayerConfigManager::Instance(), nullptr);
@@ -94,6 +96,8 @@ protected:
             if (e == MyEventType::SureOver) ++sureOver;
         });
     }
+
+    virtual std::string LastingObjects() const { return kBonusLastingObjects; }
 
     bool Shown(const char* path) {
         pl::GameObject* p = Find(path);
@@ -192,6 +196,62 @@ TEST_P(BonusPlayTest, AWrongPointPulledShortLosesAndTearsItsPieceOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bonus, BonusPlayTest, ::testing::ValuesIn(kBonusScenes),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// A lost bonus level whose skip video is watched on the result panel; the scene loader is kept
+// as well, so the scene the panels open really loads.
+class BonusSkipTest : public BonusPlayTest {
+protected:
+    std::string LastingObjects() const override {
+        return std::string(kBonusLastingObjects) + R"(
+  - name: LoadSceneManager
+    dontDestroyOnLoad: true
+    components: [LoadSceneManager: {}]
+)";
+    }
+};
+
+TEST_P(BonusSkipTest, TheFailurePanelsSkipEndsTheBonusLevelWithItsRewardAndLeavesTheLevelAlone) {
+    const BonusScene& S = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReceiveAndPlace(S.loseTargets));
+    bot().TiltLever(Levers()[0], LevelBot::kShorten, 2 * kFramesPerSecond);
+    ASSERT_TRUE(PlayUntilState(StateType::Failed, 4 * kFramesPerSecond));
+    bot().Cancel();
+    ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 4 * kFramesPerSecond), 0);
+    pl::Transform* skip = T("Canvas/OverPanel/Failed/SkipBtn");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_GE(RunUntil([&] { return Shown("Canvas/OverPanel/Failed/SkipBtn/Ready") && skip->localScale().x >= 1.f; },
+                       6 * kFramesPerSecond),
+              0)
+        << "the skip button never came up ready";
+    GameData* data = GameData::Instance();
+    const int coins = data->CoinAllNum();
+    const int bonusLevel = data->BonusLevelId();
+    const std::string levelScene = LoadSceneManager::Instance()->GetLevelId_SceneIndex();
+    ASSERT_FALSE(levelScene.empty());
+
+    player.TapUi(skip);
+    ASSERT_TRUE(PlayUntilIdle());
+    // Ended as a skip from the in-level panel ends it: the bonus reward, not the level's result.
+    EXPECT_TRUE(Shown("Canvas/AwardPanel"));
+    EXPECT_FALSE(OverPanelShown());
+    EXPECT_EQ(gm->GameState(), StateType::Success);
+    EXPECT_EQ(data->LevelID(), levelBefore) << "the skip of a bonus level skips no normal level";
+
+    pl::Transform* collect = T("Canvas/AwardPanel/MultiCoin/PlainBtn");
+    ASSERT_NE(collect, nullptr) << "no bonus reward to collect";
+    ASSERT_GE(RunUntil([&] { return collect->localScale().x >= 1.f; }, 4 * kFramesPerSecond), 0);
+    const int reward = Find("Canvas/AwardPanel/MultiCoin")->GetComponent<SpecialMultiCoin>()->baseCoinNUm;
+    player.TapUi(collect);
+    ASSERT_GE(RunUntil([&] { return world().sceneName() == levelScene; }, 4 * kFramesPerSecond), 0)
+        << "opened " << world().sceneName() << " instead of the level's own scene";
+    EXPECT_EQ(data->CoinAllNum(), coins + reward);
+    EXPECT_FALSE(data->CurrentIsInBonusState());
+    EXPECT_EQ(data->BonusLevelId(), bonusLevel);
+    EXPECT_EQ(data->LevelID(), levelBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, BonusSkipTest, ::testing::Values(kBonusScenes[0]),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // The props of a bonus scene left to themselves from the level's opening.
