@@ -277,6 +277,8 @@ private:
     void CarRevive_KuangziJiazi();
     void WinByJudging();
     void StopJudging();
+    // Ends the wrong lever's hold; false when the level is already lost.
+    bool BeginFailure();
     void FailPanelTail(bool tearOff);
     void TearOff(const std::map<int, int>& dic, const std::vector<int>& indices,
                  const std::vector<pl::Ref<pl::Transform>>& pieces);

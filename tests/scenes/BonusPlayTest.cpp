@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,12 @@
 #include "level/components/Shark.h"
 #include "level/components/Timer.h"
 #include "meta/SpecialMultiCoin.h"
+#include "physics/FixedJoint.h"
+#include "presentation/AudioManager.h"
+#include "services/AnalyticsServices.h"
+#include "services/EventLog.h"
+#include "services/EventLogAnalytics.h"
+#include "time/Time.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
 #include "render/MeshRenderer.h"
@@ -252,6 +259,99 @@ TEST_P(BonusSkipTest, TheFailurePanelsSkipEndsTheBonusLevelWithItsRewardAndLeave
 }
 
 INSTANTIATE_TEST_SUITE_P(Bonus, BonusSkipTest, ::testing::Values(kBonusScenes[0]),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// A lost level heard and reported: the audio manager of the start scene is kept, and the event
+// log is read back.
+class BonusFailOnceTest : public BonusPlayTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(log.Open(std::filesystem::temp_directory_path() / "pl_bonus_fail_once_events"));
+        AnalyticsServices::Use(&analytics, &analytics, &analytics);
+        BonusPlayTest::SetUp();
+        gm->GameStateChangeEvent.Add(this, [this](StateType s) {
+            if (s == StateType::Failed) ++failedStates;
+        });
+        audio = AudioManager::Instance();
+        ASSERT_NE(audio, nullptr);
+        heardIndex = audio->nextSoundEffectsAudioIndex;
+    }
+    void TearDown() override {
+        if (GameManager* g = GameManager::Instance()) g->GameStateChangeEvent.RemoveAll(this);
+        AnalyticsServices::Use(nullptr, nullptr, nullptr);
+        const std::filesystem::path file = log.FilePath();
+        log.Close();
+        std::filesystem::remove_all(file.parent_path());
+        BonusPlayTest::TearDown();
+    }
+    std::string LastingObjects() const override {
+        return std::string(kBonusLastingObjects) + R"(
+  - name: AudioManager
+    components:
+      - AudioManager:
+          commonAudioClipList: [XiShang1, XiShang2, ClickBtn, SuccessDlower, Failure, Option, ClickBtnUI,
+                                CoinExplore, CoinCollect, PopSkin, AddProgress, PayCoin]
+)";
+    }
+    // Called after every frame: counts the failure sounds started on the effect sources since.
+    bool Listen() {
+        for (; heardIndex != audio->nextSoundEffectsAudioIndex; heardIndex = (heardIndex + 1) % AudioManager::kEffectPoolSize) {
+            const pl::AudioSource* source = audio->soundEffectsAudio[static_cast<size_t>(heardIndex)].Get();
+            if (source && source->clip && source->clip->name() == "Failure") ++failureSounds;
+        }
+        return false;
+    }
+    int LevelFailedEvents() const {
+        int n = 0;
+        const std::pair<std::string, std::string> failed{EventLogAnalytics::kStatusParam, "fail"};
+        for (const LoggedEvent& e : log.ReadAll())
+            if (e.kind == EventLogAnalytics::kProgression &&
+                std::find(e.params.begin(), e.params.end(), failed) != e.params.end())
+                ++n;
+        return n;
+    }
+
+    EventLog log;
+    EventLogAnalytics analytics{log};
+    AudioManager* audio = nullptr;
+    int heardIndex = 0;
+    int failedStates = 0;
+    int failureSounds = 0;
+};
+
+// The countdown runs out while the lever of the rope on the wrong point is held: the level is
+// lost then, and the hold's time limit, reached later, loses nothing more.
+TEST_P(BonusFailOnceTest, AFailureWhileAWrongRopesLeverIsHeldIsTheOnlyOne) {
+    const BonusScene& S = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReceiveAndPlace(S.loseTargets));
+    Timer* clock = Find(S.countdown)->GetComponent<Timer>();
+    clock->num = 2;
+    // Lengthening, so the rope is never pulled short: only the clock or the hold time can lose.
+    bot().TiltLever(Levers()[0], LevelBot::kLengthen, static_cast<int>((gm->optionWrongRopeTime + 2.f) * kFramesPerSecond));
+    ASSERT_GE(PlayUntil([this] { return Listen() || gm->isCurrentOptionWrongRope; }, PlayBot::kTiltFrames), 0)
+        << "the lever was never taken";
+    const float heldFrom = pl::Time::time();
+    ASSERT_GE(PlayUntil([this] { return Listen() || gm->GameState() == StateType::Failed; }, 3 * kFramesPerSecond), 0);
+    ASSERT_LT(pl::Time::time(), heldFrom + gm->optionWrongRopeTime) << "lost by the hold, not by the clock";
+    Frames(2);
+    pl::Ref<pl::FixedJoint> tornBy(Find(S.ends[0])->GetComponent<pl::FixedJoint>());
+    ASSERT_TRUE(tornBy) << "the end on the wrong point carries its piece off";
+    bot().Cancel();
+    // Past the hold's limit and the wait a failure there would take to report and show its panel.
+    const float until = heldFrom + gm->optionWrongRopeTime + gm->timeWaitShowFailedPanel + 0.5f;
+    ASSERT_GE(RunUntil([&] { return Listen() || pl::Time::time() >= until; },
+                       static_cast<int>((until - pl::Time::time() + 1.f) * kFramesPerSecond)),
+              0);
+    EXPECT_TRUE(OverPanelShown());
+    EXPECT_EQ(gm->GameState(), StateType::Failed);
+    EXPECT_EQ(failedStates, 1);
+    EXPECT_EQ(sureOver, 1);
+    EXPECT_EQ(failureSounds, 1);
+    EXPECT_EQ(LevelFailedEvents(), 1);
+    EXPECT_TRUE(tornBy && tornBy.Get() == Find(S.ends[0])->GetComponent<pl::FixedJoint>()) << "torn off twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, BonusFailOnceTest, ::testing::Values(kBonusScenes[0]),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // The props of a bonus scene left to themselves from the level's opening.
