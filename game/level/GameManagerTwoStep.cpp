@@ -27,7 +27,10 @@ float GameManager::PutDownDistance(const pl::Vec3& load, const pl::Vec3& target)
 }
 
 float GameManager::PutDownProgress(float distance, float tolerance, float initOffset) {
-    return 1.f - (distance - tolerance) / initOffset;
+    if (initOffset > 0) return 1.f - (distance - tolerance) / initOffset;
+    // The load started within tolerance: dividing would flip the sign or give no number, so the
+    // progress is all or nothing by whether the load is within tolerance now.
+    return distance - tolerance <= 0 ? kFullProgress : 0.f;
 }
 
 pl::Transform* GameManager::CurrentStepTarget() const { return isInState_Step_2 ? tarPos_2.Get() : tarPos_1.Get(); }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "LevelFixture.h"
 #include "core/GameData.h"
@@ -208,6 +210,42 @@ TEST_F(BasketFlow, PutDownOffTargetLowersToTheTargetHeightAndReturns) {
     Seconds(1.6f);
     EXPECT_NEAR(glm::distance(T("Car")->position(), pl::Vec3(4, 3, 0)), 0.f, 0.05f);
     EXPECT_EQ(states_, (std::vector<StateType>{StateType::PutDown, StateType::OptionFloor}));
+}
+
+// A load that starts within the tolerance of its target (initial offset 0 or below) is still
+// judged by the distance alone: over the target is on it, away from it is off, and the progress
+// stays a number.
+TEST_F(GameManagerFlow, PutDownStartedWithinToleranceIsJudgedByTheDistance) {
+    struct Case { float startX; float initOffset; };
+    for (const Case c : {Case{2.f, 0.f}, Case{1.5f, -0.25f}}) {  // (|x - 0| + 0) / 2 - tolerance 1
+        SCOPED_TRACE(c.startX);
+        std::string scene = kBasketScene;
+        scene.replace(scene.find("[4, 3, 0]"), 9, "[" + std::to_string(c.startX) + ", 3, 0]");
+        LoadText(scene);
+        std::vector<MyEventType> events;
+        gm_->MyEvent.Add(this, [&events](MyEventType e) { events.push_back(e); });
+        auto count = [&events](MyEventType e) { return std::count(events.begin(), events.end(), e); };
+        gm_->TriggerStartBtn();
+        EXPECT_FLOAT_EQ(gm_->offset_init_angle, c.initOffset);
+        Seconds(1.f);
+        gm_->car_rigi->SetIsKinematic(true);
+        gm_->SetCurrentOptionSelectState(true, nullptr);
+
+        T("Car")->SetPosition({0.5f, 3, 0});  // d = 0.25, inside the tolerance
+        Frames(3);
+        EXPECT_TRUE(gm_->isCurrProgressSuccess);
+        EXPECT_EQ(count(MyEventType::EnterBtnState), 1);
+        ASSERT_TRUE(std::isfinite(progress_.back()));
+        EXPECT_GE(progress_.back(), 1.f);
+
+        T("Car")->SetPosition({8.f, 3, 0});  // d = 4, three units beyond it
+        Frames(3);
+        EXPECT_FALSE(gm_->isCurrProgressSuccess);
+        EXPECT_EQ(count(MyEventType::OutBtnState), 1);
+        ASSERT_TRUE(std::isfinite(progress_.back()));
+        EXPECT_LT(progress_.back(), 1.f);
+        gm_->MyEvent.RemoveAll(this);
+    }
 }
 
 TEST_F(GameManagerFlow, LeversMapToRopesByTheirPlaceOnTheConsole) {
