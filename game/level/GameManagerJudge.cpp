@@ -285,6 +285,8 @@ void GameManager::Revive() {
         CarRevive_XiPanAndGouZi();
     else if (isKuangziOrGouZi)
         CarRevive_KuangziJiazi();
+    else
+        return;  // nothing to revive (a plane): the result panel stays, else the player is left lost without one
     if (UIManager* ui = UIManager::Instance()) ui->ShowHidePanel("OverPanel", false, UIManager::kTweenStateDefault);
 }
 
