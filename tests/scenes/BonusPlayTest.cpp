@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -266,9 +265,10 @@ INSTANTIATE_TEST_SUITE_P(Bonus, BonusSkipTest, ::testing::Values(kBonusScenes[0]
 class BonusFailOnceTest : public BonusPlayTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(log.Open(std::filesystem::temp_directory_path() / "pl_bonus_fail_once_events"));
-        AnalyticsServices::Use(&analytics, &analytics, &analytics);
         BonusPlayTest::SetUp();
+        ASSERT_TRUE(log.Open(dataDir_ / "test_events"));
+        AnalyticsServices::Use(&analytics, &analytics, &analytics);
+        analytics.Initialize();
         gm->GameStateChangeEvent.Add(this, [this](StateType s) {
             if (s == StateType::Failed) ++failedStates;
         });
@@ -279,9 +279,7 @@ protected:
     void TearDown() override {
         if (GameManager* g = GameManager::Instance()) g->GameStateChangeEvent.RemoveAll(this);
         AnalyticsServices::Use(nullptr, nullptr, nullptr);
-        const std::filesystem::path file = log.FilePath();
         log.Close();
-        std::filesystem::remove_all(file.parent_path());
         BonusPlayTest::TearDown();
     }
     std::string LastingObjects() const override {
@@ -295,7 +293,8 @@ protected:
     }
     // Called after every frame: counts the failure sounds started on the effect sources since.
     bool Listen() {
-        for (; heardIndex != audio->nextSoundEffectsAudioIndex; heardIndex = (heardIndex + 1) % AudioManager::kEffectPoolSize) {
+        for (; heardIndex != audio->nextSoundEffectsAudioIndex;
+             heardIndex = (heardIndex + 1) % AudioManager::kEffectPoolSize) {
             const pl::AudioSource* source = audio->soundEffectsAudio[static_cast<size_t>(heardIndex)].Get();
             if (source && source->clip && source->clip->name() == "Failure") ++failureSounds;
         }
@@ -327,7 +326,8 @@ TEST_P(BonusFailOnceTest, AFailureWhileAWrongRopesLeverIsHeldIsTheOnlyOne) {
     Timer* clock = Find(S.countdown)->GetComponent<Timer>();
     clock->num = 2;
     // Lengthening, so the rope is never pulled short: only the clock or the hold time can lose.
-    bot().TiltLever(Levers()[0], LevelBot::kLengthen, static_cast<int>((gm->optionWrongRopeTime + 2.f) * kFramesPerSecond));
+    bot().TiltLever(Levers()[0], LevelBot::kLengthen,
+                    static_cast<int>((gm->optionWrongRopeTime + 2.f) * kFramesPerSecond));
     ASSERT_GE(PlayUntil([this] { return Listen() || gm->isCurrentOptionWrongRope; }, PlayBot::kTiltFrames), 0)
         << "the lever was never taken";
     const float heldFrom = pl::Time::time();
