@@ -28,6 +28,11 @@ protected:
         EXPECT_NE(mr, nullptr);
         return mr ? mr->material()->GetColor(pl::Material::kColor) : pl::Color(0.f);
     }
+    // How near white a rope is drawn: its weakest channel.
+    float Whiteness(int i) {
+        const pl::Color c = RopeColor(i);
+        return std::min({c.r, c.g, c.b});
+    }
 };
 
 TEST_P(RopeFlashPlayTest, EveryHoldOfEachRopesLeverFlashesThatRopeTheFirstIncluded) {
@@ -37,7 +42,7 @@ TEST_P(RopeFlashPlayTest, EveryHoldOfEachRopesLeverFlashesThatRopeTheFirstInclud
     const int ropes = static_cast<int>(c.ends.size());
     std::vector<pl::Color> start;
     for (int i = 0; i < ropes; ++i) start.push_back(RopeColor(i));
-    ASSERT_LT(start[0].g, 0.5f) << "a dark rope, so a flash to white shows";
+    for (int i = 0; i < ropes; ++i) ASSERT_LT(Whiteness(i), 0.5f) << "a coloured rope, so a flash to white shows";
 
     // Two holds of each lever in turn, long enough to reach the flash's white peak; the first
     // rope is paid out and the others wound in, so the load tilts further and is never won.
@@ -50,9 +55,9 @@ TEST_P(RopeFlashPlayTest, EveryHoldOfEachRopesLeverFlashesThatRopeTheFirstInclud
             float brightest = 0.f, othersBrightest = 0.f;
             ASSERT_TRUE(PlayUntil(
                 [&] {
-                    brightest = std::max(brightest, RopeColor(lever).g);
+                    brightest = std::max(brightest, Whiteness(lever));
                     for (int o = 0; o < ropes; ++o)
-                        if (o != lever) othersBrightest = std::max(othersBrightest, RopeColor(o).g);
+                        if (o != lever) othersBrightest = std::max(othersBrightest, Whiteness(o));
                     return bot().Idle();
                 },
                 3 * kFramesPerSecond) >= 0);
