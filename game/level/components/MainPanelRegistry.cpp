@@ -2,6 +2,7 @@
 #include "level/components/AniCollect2.h"
 #include "level/components/ChangeColor.h"
 #include "level/components/DirectorControl.h"
+#include "level/components/DragGuide.h"
 #include "level/components/EfectControl.h"
 #include "level/components/ExploreAct.h"
 #include "level/components/MainPanel.h"
@@ -15,6 +16,7 @@ void RegisterMainPanelComponents() {
     auto& r = pl::ComponentRegistry::Instance();
     r.Register<MainPanel>();
     r.Register<DirectorControl>();
+    r.Register<DragGuide>();
     r.Register<Timer>();
     r.Register<Shark>();
     r.Register<ExploreAct>();
