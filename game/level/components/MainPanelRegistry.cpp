@@ -5,8 +5,10 @@
 #include "level/components/DragGuide.h"
 #include "level/components/EfectControl.h"
 #include "level/components/ExploreAct.h"
+#include "level/components/HintSteps.h"
 #include "level/components/MainPanel.h"
 #include "level/components/Shark.h"
+#include "level/components/StartHint.h"
 #include "level/components/Timer.h"
 #include "scene/ComponentRegistry.h"
 
@@ -17,6 +19,8 @@ void RegisterMainPanelComponents() {
     r.Register<MainPanel>();
     r.Register<DirectorControl>();
     r.Register<DragGuide>();
+    r.Register<StartHint>();
+    r.Register<HintSteps>();
     r.Register<Timer>();
     r.Register<Shark>();
     r.Register<ExploreAct>();
