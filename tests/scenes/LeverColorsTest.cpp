@@ -1,6 +1,6 @@
 // The lever console of every sucker and hook level shows one lever per rope, each in the colour
 // of the rope it moves, also once a worn skin has dressed the console; a lever with no rope is
-// hidden. Pressing a lever moves the rope of its colour.
+// hidden and the others are centred. Pressing a lever moves the rope of its colour.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +50,10 @@ protected:
                 EXPECT_FALSE(Near(ropes[a], ropes[b], kDistinctRopes)) << "ropes " << a << " and " << b << " look alike";
         const auto levers = Levers();
         ASSERT_GE(levers.size(), ropes.size()) << "a lever for every rope";
+        // The shown levers sit evenly about the console's middle (x = 0 on its lever row).
+        float sum = 0.f;
+        for (size_t i = 0; i < ropes.size(); ++i) sum += levers[i]->localPosition().x;
+        EXPECT_NEAR(sum, 0.f, 1e-4f) << "the shown levers are centred";
         for (size_t i = 0; i < levers.size(); ++i) {
             SCOPED_TRACE("lever " + std::to_string(i));
             if (i >= ropes.size()) {

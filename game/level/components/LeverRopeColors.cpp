@@ -1,5 +1,7 @@
 #include "level/components/LeverRopeColors.h"
 
+#include <algorithm>
+
 #include "level/GameManager.h"
 #include "level/RopeLine.h"
 #include "level/components/OptionFloor.h"
@@ -32,6 +34,33 @@ void LeverRopeColors::Start() {
     gameManager_.Reset(GameManager::Instance());
     if (GameManager* gm = gameManager_.Get()) gm->GameStateChangeEvent.Add(this, &LeverRopeColors::HandleGameStateChangeEvent);
     Apply();
+    SpaceShownLevers();
+}
+
+void LeverRopeColors::SpaceShownLevers() {
+    OptionFloor* floor = gameObject().GetComponent<OptionFloor>();
+    if (!floor) return;
+    std::vector<pl::Transform*> all, shown;
+    for (const auto& ref : floor->optionSelectTransList)
+        if (pl::Transform* lever = ref.Get()) {
+            all.push_back(lever);
+            if (lever->gameObject().activeSelf()) shown.push_back(lever);
+        }
+    if (all.size() < 2 || shown.empty() || shown.size() == all.size()) return;
+    float lo = all[0]->localPosition().x, hi = lo;
+    for (const pl::Transform* t : all) {
+        lo = std::min(lo, t->localPosition().x);
+        hi = std::max(hi, t->localPosition().x);
+    }
+    const float spacing = (hi - lo) / static_cast<float>(all.size() - 1);
+    const float middle = (lo + hi) * 0.5f;
+    // Keep the levers' order along the console.
+    const float step = all.front()->localPosition().x <= all.back()->localPosition().x ? spacing : -spacing;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        pl::Vec3 p = shown[k]->localPosition();
+        p.x = middle + (static_cast<float>(k) - 0.5f * static_cast<float>(shown.size() - 1)) * step;
+        shown[k]->SetLocalPosition(p);
+    }
 }
 
 void LeverRopeColors::OnDestroy() {

@@ -1,7 +1,7 @@
 #pragma once
 // On the three-lever console: each lever wears the colour of the rope it moves (lever i works
 // rope i of the level controller), and a lever with no rope is hidden, so the console shows
-// exactly the ropes there are. A rope's colour is the one it has when the scene starts (its
+// exactly the ropes there are; the levers left are spaced evenly about the console's middle. A rope's colour is the one it has when the scene starts (its
 // Rope flash colour of origin, else its drawn RopeLine colour). The knobs are painted when the
 // level opens and again each time the console rises, after a worn skin has dressed them; the
 // single-stick console of the crane levels is left as it is.
@@ -37,6 +37,8 @@ public:
 
 private:
     void HandleGameStateChangeEvent(StateType type);
+    // Centres the shown levers at the spacing the console gives its levers.
+    void SpaceShownLevers();
 
     pl::Ref<GameManager> gameManager_;
 };
