@@ -3,7 +3,6 @@
 #include "base/Log.h"
 #include "core/StringManager.h"
 #include "level/GameManager.h"
-#include "physics/BoxCollider.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "scene/GameObject.h"
@@ -86,7 +85,11 @@ pl::Routine HelpMagnetFunc::WaitRelease() {
         if (!g) continue;
         pl::Tweens::KillTweensOf(g.Get());
         if (auto* rb = g->gameObject().GetComponent<pl::Rigidbody>()) rb->SetIsKinematic(false);
-        if (auto* box = g->gameObject().GetComponent<pl::BoxCollider>()) box->SetIsTrigger(false);
+        // Every shape, not only a box: a carried person with a capsule would otherwise drop
+        // through the ground.
+        std::vector<pl::Collider*> shapes;
+        g->gameObject().GetComponents(shapes);
+        for (pl::Collider* shape : shapes) shape->SetIsTrigger(false);
     }
 }
 
