@@ -66,6 +66,8 @@ TEST_F(Scene6PlayTest, TheBossWalksOverToTheRescuedWorkersOnTheWin) {
     EXPECT_NEAR(glm::distance(boss->position(), T("BossGoal")->position()), 0.f, 0.05f);
     EXPECT_GT(glm::distance(boss->position(), start), 0.5f);
     EXPECT_TRUE(Find("Star") != nullptr) << "the star shows";
+    EXPECT_NEAR(glm::distance(T("Office/Flag")->position(), T("Office/FlagTop")->position()), 0.f, 0.01f) << "the flag is up";
+    EXPECT_NEAR(T("Barrier")->eulerAngles().z, 70.f, 1.f) << "the gate barrier lifts";
 }
 
 TEST_F(Scene6PlayTest, LeftAloneTheCrushersClockRunsOutAndTheLevelIsLost) {
