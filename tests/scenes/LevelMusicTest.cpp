@@ -49,8 +49,8 @@ TEST_P(LevelMusicTest, TheSceneOpensOnTheMainLoopAndFollowsTheMusicSwitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LevelAndBonusScenes, LevelMusicTest,
-                         ::testing::Values("Scene_1", "Scene_2", "Scene_3", "Scene_4", "Scene_5", "Bonus_1", "Bonus_2",
-                                           "Bonus_3"),
+                         ::testing::Values("Scene_1", "Scene_2", "Scene_3", "Scene_4", "Scene_5", "Scene_6", "Scene_7",
+                                           "Bonus_1", "Bonus_2", "Bonus_3"),
                          [](const auto& info) { return std::string(info.param); });
 
 class LevelMusicFlowTest : public LevelPlayFixture {};

@@ -77,7 +77,7 @@ TEST_P(LeverColorsTest, EachLeverWearsItsRopesColourAndSparesAreHidden) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LeverLevels, LeverColorsTest,
-                         ::testing::Values("Scene_1", "Scene_2", "Bonus_1", "Bonus_2", "Bonus_3"),
+                         ::testing::Values("Scene_1", "Scene_2", "Scene_7", "Bonus_1", "Bonus_2", "Bonus_3"),
                          [](const auto& info) { return std::string(info.param); });
 
 class LeverColorsPlayTest : public LeverColorsFixture {};
