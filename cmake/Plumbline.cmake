@@ -1,7 +1,10 @@
 # Shared build helpers.
 
 # -Wdangling-pointer gives false alarms inside yaml-cpp node lookups on GCC 12.
-set(PLUMBLINE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-dangling-pointer)
+set(PLUMBLINE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND PLUMBLINE_WARNINGS -Wno-dangling-pointer)
+endif()
 
 function(plumbline_warnings target)
   target_compile_options(${target} PRIVATE ${PLUMBLINE_WARNINGS})

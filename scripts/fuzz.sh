@@ -27,7 +27,7 @@ for t in "${targets[@]}"; do
   dirs=("$work" "tests/fuzz/corpus/$t")
   s=$(seeds "$t"); [ -n "$s" ] && dirs+=("$s")
   echo "fuzz: $t, $RUNS inputs"
-  if ! "$BUILD/fuzz_$t" -runs="$RUNS" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  if ! "$BUILD/tests/fuzz/fuzz_$t" -runs="$RUNS" -max_len=8192 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$found/" "${dirs[@]}" 2> "$BUILD/fuzz-$t.log"; then
     echo "fuzz: $t FOUND a problem; see $BUILD/fuzz-$t.log and $found/"; status=1
   fi

@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox fonts-wqy-microhei fonts-dejavu-core glslang-tools
   xvfb xauth libgl1-mesa-dri python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

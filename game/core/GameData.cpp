@@ -1,5 +1,7 @@
 #include "core/GameData.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/Log.h"
@@ -26,9 +28,23 @@ constexpr size_t kMainPieces = 3;
 constexpr size_t kAudioPieces = 3;
 constexpr size_t kSkinPieces = 2;
 
+// Logs a malformed record and keeps its text aside, so that what was stored survives the next
+// write of the record. Very long texts are logged by their length only.
 void LogMalformed(std::string_view key, const std::string& stored, const std::string& why) {
-    pl::log::Error("{} (key \"{}\", stored \"{}\": {}); keeping the defaults for this record",
-                   GameData::kMalformedRecordLog, key, stored, why);
+    constexpr size_t kLoggedChars = 200;
+    const std::string shown = stored.size() <= kLoggedChars ? stored : fmt::format("<{} bytes>", stored.size());
+    const std::string aside = std::string(key) + std::string(GameData::kMalformedKeySuffix);
+    pl::log::Error("{} (key \"{}\", stored \"{}\": {}); keeping what still reads, the stored text is kept under \"{}\"",
+                   GameData::kMalformedRecordLog, key, shown, why, aside);
+    PlayerPrefs::SetString(aside, stored);
+}
+
+// A piece read as a whole number within [lo, hi], else nothing.
+std::optional<int> InRange(const std::vector<std::string>& pieces, size_t i, int lo, int hi) {
+    if (i >= pieces.size()) return std::nullopt;
+    const auto v = RecordText::ParseInt(pieces[i]);
+    if (!v || *v < lo || *v > hi) return std::nullopt;
+    return v;
 }
 
 }  // namespace
@@ -73,33 +89,31 @@ void GameData::Init() {
 void GameData::ReadMainRecord() {
     const std::string stored = PlayerPrefs::GetString(kMainRecordKey);
     const std::vector<std::string> pieces = RecordText::Split(stored);
-    if (pieces.size() == kAbsentPieces) {
+    // Only a record that is not there is a first run: one unreadable piece is malformed.
+    if (stored.empty()) {
         levelId = kFirstRunLevel;
         coinAllNum = isDebugVersion ? kDebugFirstRunCoins : kFirstRunCoins;
         bonusLevelId = kFirstRunBonusLevel;
         WriteMainRecord();
         return;
     }
-    if (pieces.size() != kMainPieces) {
+    // Each piece that still reads is kept; the others take their first-run values.
+    const auto level = InRange(pieces, 0, kMinLevel, kMaxLevel);
+    const auto coins = InRange(pieces, 1, 0, kMaxCoins);
+    const auto bonus = InRange(pieces, 2, kFirstRunBonusLevel, kMaxLevel);
+    levelId = level.value_or(kFirstRunLevel);
+    coinAllNum = coins.value_or(isDebugVersion ? kDebugFirstRunCoins : kFirstRunCoins);
+    bonusLevelId = bonus.value_or(kFirstRunBonusLevel);
+    if (pieces.size() != kMainPieces)
         LogMalformed(kMainRecordKey, stored, fmt::format("{} pieces, expected {}", pieces.size(), kMainPieces));
-        return;
-    }
-    const auto level = RecordText::ParseInt(pieces[0]);
-    const auto coins = RecordText::ParseInt(pieces[1]);
-    const auto bonus = RecordText::ParseInt(pieces[2]);
-    if (!level || !coins || !bonus) {
-        LogMalformed(kMainRecordKey, stored, "a piece is not a decimal integer");
-        return;
-    }
-    levelId = *level;
-    coinAllNum = *coins;
-    bonusLevelId = *bonus;
+    else if (!level || !coins || !bonus)
+        LogMalformed(kMainRecordKey, stored, "a piece is not a whole number in range");
 }
 
 void GameData::ReadAudioRecord() {
     const std::string stored = PlayerPrefs::GetString(kAudioRecordKey);
     const std::vector<std::string> pieces = RecordText::Split(stored);
-    if (pieces.size() == kAbsentPieces) {
+    if (stored.empty()) {
         isCanPlayBgm = isCanPlaySounEffect = isCanShake = true;
         WriteAudioRecord();
         return;
@@ -125,7 +139,11 @@ void GameData::ReadSkinSelection() {
     currentTailId = 0;
     const std::string stored = PlayerPrefs::GetString(kSkinSelectionKey);
     const std::vector<std::string> pieces = RecordText::Split(stored);
-    if (pieces.size() == kAbsentPieces) return;
+    if (stored.empty()) return;
+    if (pieces.size() != kSkinPieces) {
+        LogMalformed(kSkinSelectionKey, stored, fmt::format("{} pieces, expected {}", pieces.size(), kSkinPieces));
+        return;
+    }
     const auto cloth = RecordText::ParseInt(pieces[0]);
     const auto tail = RecordText::ParseInt(pieces[1]);
     if (!cloth || !tail) {
@@ -157,25 +175,32 @@ void GameData::WriteSkinSelection() {
 
 // ---- setters ----
 
+int GameData::ClampedSum(int a, int b, int lo, int hi) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(std::clamp<long long>(sum, lo, hi));
+}
+
+void GameData::AddCoins(int amount) { SetCoinAllNum(ClampedSum(coinAllNum, amount, 0, kMaxCoins)); }
+
 void GameData::SetCoinAllNum(int value) {
-    coinAllNum = value;
+    coinAllNum = std::clamp(value, 0, kMaxCoins);
     WriteMainRecord();
     TriggerGameDataChangeEvent(GameDataType::Diamond);
 }
 
 void GameData::SetLevelID(int value) {
-    levelId = value < kMinLevel ? kMinLevel : value;
+    levelId = std::clamp(value, kMinLevel, kMaxLevel);
     WriteMainRecord();
     TriggerGameDataChangeEvent(GameDataType::Level);
 }
 
 void GameData::ChangeLevelID(int num) {
-    levelId += num;
+    levelId = ClampedSum(levelId, num, kMinLevel, kMaxLevel);
     WriteMainRecord();
 }
 
 void GameData::SetBonusLevelId(int value) {
-    bonusLevelId = value;
+    bonusLevelId = std::clamp(value, kFirstRunBonusLevel, kMaxLevel);
     WriteMainRecord();
 }
 

@@ -41,6 +41,13 @@ public:
     static constexpr int kDebugFirstRunCoins = 999999;
     static constexpr int kFirstRunBonusLevel = 1;
     static constexpr int kMinLevel = 1;
+    // The largest level, bonus level and coin count kept: arithmetic stops there, and a stored
+    // value beyond them (or below the least) is malformed.
+    static constexpr int kMaxLevel = 999'999;
+    static constexpr int kMaxCoins = 999'999'999;
+    // A malformed record's text is kept under its key with this ending before it can be
+    // overwritten.
+    static constexpr std::string_view kMalformedKeySuffix = "_Malformed";
     static constexpr int kBonusStateOn = 1;
     static constexpr int kBonusStateOff = 0;
     static constexpr int kOwned = 1;
@@ -122,6 +129,10 @@ public:
     void SetLevelID(int value);
     // Adds num without a lower bound and writes the main record; raises nothing.
     void ChangeLevelID(int num);
+    // Adds (or with a negative amount takes) coins, stopping at 0 and at kMaxCoins.
+    void AddCoins(int amount);
+    // a + b kept within [lo, hi], without overflowing.
+    static int ClampedSum(int a, int b, int lo, int hi);
     int BonusLevelId() const { return bonusLevelId; }
     void SetBonusLevelId(int value);
     bool CurrentIsInBonusState() const { return currentIsInBonusState; }

@@ -189,7 +189,7 @@ void SpecialMultiCoin::PlayDiamondFlyAni(int num, pl::UiImage* coin) {
     diaFlyDestination = coinIconTrans;
     if (!coin) {
         pl::log::Warn("SpecialMultiCoin: no coin picture to fly on '{}'", gameObject().name());
-        if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + num);
+        if (GameData* data = GameData::Instance()) data->AddCoins(num);
     }
     StartRoutine("PlayDiaFlyAni", PlayDiaFlyAni(pl::Ref<pl::UiImage>(coin)));
 }
@@ -244,7 +244,7 @@ pl::Routine SpecialMultiCoin::LandCoin(pl::Ref<pl::Transform> clone, int coins) 
         if (!aniCurve.empty()) move.SetEase(aniCurve);
     }
     co_await pl::Wait(time);
-    if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + coins);
+    if (GameData* data = GameData::Instance()) data->AddCoins(coins);
     co_await pl::Wait(kAfterLandPause);
     if (pl::Transform* c = clone.Get()) pl::World::Current().Destroy(&c->gameObject());
 }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <fmt/format.h>
+
+#include <limits>
 
 #include <vector>
 
@@ -85,9 +88,24 @@ TEST_F(GameDataTest, LevelBelowTwoIsStoredAsOneAndRaisesLevel) {
     raised.clear();
     data.ChangeLevelID(1);
     data.ChangeLevelID(-3);
-    EXPECT_EQ(data.LevelID(), -1) << "ChangeLevelID has no lower bound";
-    EXPECT_EQ(store.GetString("GameMainData_Kelvarn"), "-1/80/1");
+    EXPECT_EQ(data.LevelID(), 1) << "a level change stops at the first level";
+    EXPECT_EQ(store.GetString("GameMainData_Kelvarn"), "1/80/1");
     EXPECT_TRUE(raised.empty()) << "ChangeLevelID raises nothing";
+}
+
+TEST_F(GameDataTest, CoinsAndLevelsStopAtTheirLimitsInsteadOfWrapping) {
+    GameData& data = StartStore();
+    data.SetCoinAllNum(GameData::kMaxCoins - 5);
+    data.AddCoins(2'000'000'000);
+    EXPECT_EQ(data.CoinAllNum(), GameData::kMaxCoins);
+    data.AddCoins(-2'000'000'000);
+    EXPECT_EQ(data.CoinAllNum(), 0);
+    data.SetLevelID(GameData::kMaxLevel);
+    data.ChangeLevelID(1);
+    EXPECT_EQ(data.LevelID(), GameData::kMaxLevel);
+    data.ChangeLevelID(std::numeric_limits<int>::min());
+    EXPECT_EQ(data.LevelID(), 1);
+    EXPECT_EQ(GameData::ClampedSum(std::numeric_limits<int>::max(), 1, 0, 10), 10);
 }
 
 TEST_F(GameDataTest, EachSetterRewritesItsWholeRecordBeforeItsEventIsRaised) {
@@ -165,16 +183,26 @@ TEST_F(GameDataTest, OwnershipListOnceReadIsKeptAndWrittenOnlyWithEntries) {
     EXPECT_EQ(store.GetString("Cloth_LockInfoID"), "0/1");
 }
 
-TEST_F(GameDataTest, MalformedRecordIsLoggedAndKeepsDefaultsForThatRecordOnly) {
+TEST_F(GameDataTest, MalformedRecordIsLoggedKeptAsideAndKeepsWhatStillReads) {
     struct Case {
         const char* key;
         const char* stored;
+        int level, coins, bonus;  // read back from a malformed main record
     };
     const Case cases[] = {
-        {"GameMainData_Kelvarn", "5/7"},          {"GameMainData_Kelvarn", "5/7/1/2"},
-        {"GameMainData_Kelvarn", "five/7/1"},     {"GameMainData_Kelvarn", "5/7/"},
-        {"GameMainData_Kelvarn", "99999999999/1/1"}, {"Music", "True/False"},
-        {"Music", "True/maybe/False"},            {"Skin_SelectedID", "3/x"},
+        {"GameMainData_Kelvarn", "5/7", 5, 7, 1},
+        {"GameMainData_Kelvarn", "5/7/1/2", 5, 7, 1},
+        {"GameMainData_Kelvarn", "five/7/1", 1, 7, 1},
+        {"GameMainData_Kelvarn", "5/7/", 5, 7, 1},
+        {"GameMainData_Kelvarn", "99999999999/1/1", 1, 1, 1},
+        // Within int but out of range: no negative or near-limit counts are played.
+        {"GameMainData_Kelvarn", "2147483647/2147483647/3", 1, 50, 3},
+        {"GameMainData_Kelvarn", "-4/-100/0", 1, 50, 1},
+        {"GameMainData_Kelvarn", "garbage", 1, 50, 1},
+        {"Music", "True/False"},
+        {"Music", "True/maybe/False"},
+        {"Skin_SelectedID", "3/x"},
+        {"Skin_SelectedID", "garbage"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.stored);
@@ -189,11 +217,19 @@ TEST_F(GameDataTest, MalformedRecordIsLoggedAndKeepsDefaultsForThatRecordOnly) {
         EXPECT_NE(log.Text().find("数据有误"), std::string::npos) << log.Text();
         EXPECT_NE(log.Text().find(c.key), std::string::npos) << "the line names the key: " << log.Text();
         EXPECT_EQ(store.GetString(c.key), c.stored) << "a malformed record is not rewritten";
+        EXPECT_EQ(store.GetString(std::string(c.key) + "_Malformed"), c.stored) << "its text is kept aside";
         const std::string key = c.key;
         if (key == "GameMainData_Kelvarn") {
-            EXPECT_EQ(data.LevelID(), 1);
-            EXPECT_EQ(data.CoinAllNum(), 50);
-            EXPECT_EQ(data.BonusLevelId(), 1);
+            EXPECT_EQ(data.LevelID(), c.level);
+            EXPECT_EQ(data.CoinAllNum(), c.coins);
+            EXPECT_EQ(data.BonusLevelId(), c.bonus);
+            // The next change rewrites the record, and the kept-aside text survives it, also
+            // after the store is opened again.
+            data.AddCoins(1);
+            EXPECT_EQ(store.GetString(c.key), fmt::format("{}/{}/{}", c.level, c.coins + 1, c.bonus));
+            store.Close();
+            ASSERT_TRUE(store.Open(dir.path()));
+            EXPECT_EQ(store.GetString(std::string(c.key) + "_Malformed"), c.stored);
         } else {
             EXPECT_EQ(data.LevelID(), 12);
             EXPECT_EQ(data.CoinAllNum(), 400);
