@@ -23,7 +23,9 @@ bool CheckWWJ::Listed(const pl::Collider& c) const {
 void CheckWWJ::OnTriggerEnter(pl::Collider& other) {
     if (!other.gameObject().CompareTag(WWJBall::kBallTag) || Listed(other)) return;
     colliderList.emplace_back(&other);
-    Elect(&other);
+    // The scan starts from the first listed ball, so a newcomer only takes the light when it is
+    // strictly higher: at equal heights the ball that came first stays lit.
+    Elect(colliderList.front().Get());
 }
 
 void CheckWWJ::OnTriggerExit(pl::Collider& other) {
