@@ -17,6 +17,7 @@
 #include "claw/WWJPanel.h"
 #include "core/DataManager.h"
 #include "core/GameData.h"
+#include "core/LoadSceneManager.h"
 #include "core/MyTool.h"
 #include "level/components/OptionFloor.h"
 #include "meta/SkinDataManager.h"
@@ -105,8 +106,8 @@ protected:
         }
         return done();
     }
-    // The amounts the store's coins rose by, one entry per rise.
-    std::vector<int> WatchCoinSteps() {
+    // From now on steps_ gets the amount of each rise of the store's coins.
+    void WatchCoinSteps() {
         steps_.clear();
         last_ = GameData::Instance()->CoinAllNum();
         GameData::Instance()->GameDataChangeEvent.Add(this, [this](GameDataType t) {
@@ -114,7 +115,25 @@ protected:
             steps_.push_back(GameData::Instance()->CoinAllNum() - last_);
             last_ = GameData::Instance()->CoinAllNum();
         });
-        return {};
+    }
+    // Copies of the flying coin picture still about (they join its parent after its own children).
+    int FlyingCoins() {
+        pl::Transform* coin = &Panel()->coinImage_BeCloned->transform();
+        int n = 0;
+        for (pl::Transform* c : coin->parent()->children())
+            n += c->GetSiblingIndex() > coin->GetSiblingIndex() && !c->gameObject().destroyPending();
+        return n;
+    }
+    // Owns every skin, so no skin prize is left.
+    void OwnEverySkin() {
+        GameData* data = GameData::Instance();
+        std::vector<int> owned(SkinDataManager::Instance().AllSkinData().size(), GameData::kOwned);
+        data->SetCloth_lock_list(owned);
+    }
+    std::string TextOf(const std::string& path) {
+        pl::GameObject* go = Find(path);
+        auto* t = go ? go->GetComponent<pl::Text>() : nullptr;
+        return t ? t->text : "(no text)";
     }
 
     const char* language_ = "en";
@@ -350,6 +369,155 @@ TEST_F(ClawPlayTest, TheHighlightedBallIsTheOneCaughtAndDeliveredToTheChute) {
     EXPECT_EQ(Machine().GetBallType(), caught->curentBallType == BallType::Common_red      ? 1
                                        : caught->curentBallType == BallType::Common_yellow ? 2
                                                                                            : 3);
+}
+
+// ---- the panel and its prizes ----
+
+TEST_F(ClawPlayTest, CoinPrizesFlyInFifteenEqualCoinsAndOneMoreOnlyForARemainder) {
+    struct Case {
+        int coins;
+        std::vector<int> steps;
+    };
+    const std::vector<Case> cases = {
+        {2000, [] {
+             std::vector<int> v(15, 133);
+             v.push_back(5);
+             return v;
+         }()},
+        {600, std::vector<int>(15, 40)},
+    };
+    ASSERT_NO_FATAL_FAILURE(Open());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.coins);
+        Panel()->num_canPay = 1;  // plays left: the flight ends with the play button, not the offer
+        const int before = GameData::Instance()->CoinAllNum();
+        WatchCoinSteps();
+        Panel()->PlayDiamondFlyAni(c.coins, Panel()->coinImage_BeCloned.Get());
+        Frame();
+        EXPECT_EQ(FlyingCoins(), static_cast<int>(c.steps.size()));
+        Seconds(2.f);
+        std::vector<int> steps = steps_;
+        std::sort(steps.rbegin(), steps.rend());
+        EXPECT_EQ(steps, c.steps);
+        EXPECT_EQ(GameData::Instance()->CoinAllNum(), before + c.coins);
+        EXPECT_EQ(TextOf("Canvas/WWJPanel/CoinCounter/Amount"), std::to_string(before + c.coins));
+        EXPECT_EQ(FlyingCoins(), 0);
+        GameData::Instance()->GameDataChangeEvent.RemoveAll(this);
+    }
+}
+
+TEST_F(ClawPlayTest, WithNoLockedSkinLeftTheTopPrizeIsABallAndTheSpecialBallsAreTwoPerfectOnes) {
+    ASSERT_NO_FATAL_FAILURE(LoadText(kLasting, "Lasting"));
+    GameData::Instance()->StartLoadData();
+    OwnEverySkin();
+    ASSERT_NO_FATAL_FAILURE(Load(kClawScene));
+    Seconds(kFillSeconds);
+    EXPECT_EQ(Panel()->currSkin_needToBeUnlocked, WWJPanel::kNoSkin);
+    EXPECT_FALSE(Panel()->image_skinIcon->gameObject().activeSelf());
+    EXPECT_TRUE(Panel()->image_ball->gameObject().activeSelf());
+    // The first coin prize collected with no play left: the offer, and the special balls.
+    Panel()->num_canPay = 0;
+    Panel()->PlayDiamondFlyAni(400, Panel()->coinImage_BeCloned.Get());
+    Seconds(2.5f);
+    EXPECT_TRUE(Panel()->trans_btn_getCoin2->gameObject().activeSelf());
+    EXPECT_EQ(CountOf(BallType::Perfect), 2);
+    EXPECT_EQ(CountOf(BallType::GiftBox), 0);
+}
+
+TEST_F(ClawPlayTest, TheExtraPlaysAreOfferedOnceAndTheNextCollectionAfterThemLeaves) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    Panel()->num_canPay = 0;
+    Panel()->isAleasyGetNewCoin = true;
+    Panel()->PlayDiamondFlyAni(400, Panel()->coinImage_BeCloned.Get());
+    pl::Ref<pl::Transform> offer(Panel()->trans_btn_getCoin2.Get());
+    bool offered = false;
+    ASSERT_GT(RunUntil(
+                  [&] {
+                      offered = offered || (offer && offer->gameObject().activeSelf());
+                      return world().sceneName() != kClawScene;
+                  },
+                  3 * kFramesPerSecond),
+              0);
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(world().sceneName().rfind("Scene_", 0), 0u);
+}
+
+TEST_F(ClawPlayTest, AGiftBoxCaughtAndRefusedWithNoPlayLeftLeavesAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Pay());
+    ASSERT_EQ(Panel()->num_canPay, 0);
+    // The claw is moved over the heap and a gift box dropped right under it.
+    Carriage()->SetPosition({-0.3f, Carriage()->position().y, 0.25f});
+    Machine().Born2Ball(true);
+    WWJBall* gift = nullptr;
+    for (WWJBall* b : Balls(false))
+        if (b->curentBallType == BallType::GiftBox && b->gameObject().activeSelf()) gift = b;
+    ASSERT_NE(gift, nullptr);
+    gift->transform().SetPosition({-0.3f, 2.6f, 0.25f});
+    Seconds(2.f);
+    ASSERT_NE(CheckWWJ::Instance()->CurrentCollider(), nullptr);
+    ASSERT_EQ(&CheckWWJ::Instance()->CurrentCollider()->gameObject(), &gift->gameObject()) << "on top of the heap";
+    bot().Tap(Button());
+    ASSERT_GT(RunUntil([&] { return Machine().GameState() == StateType::Success; }, 15 * kFramesPerSecond), 0);
+    EXPECT_EQ(Machine().GetBallType(), WWJManager::kPrizeGift);
+    pl::Transform* refuse = Panel()->trans_getSkinContainer->GetChild(WWJPanel::kSkinRefuseChild);
+    ASSERT_GT(RunUntil([&] { return refuse->localScale().x >= 0.99f; }, 4 * kFramesPerSecond), 0);
+    EXPECT_TRUE(Panel()->PrizeLayer()->gameObject().activeSelf());
+    EXPECT_EQ(TextOf("Canvas/WWJPanel/Prize/SkinView/Title"), "You caught the gift box!");
+    const int offered = MyTool::currentSelectSkinIndex;
+    const int skin = GameData::Instance()->CurrentClothId();
+    bot().Tap(PlayBot::PointOfUi(refuse));
+    ASSERT_TRUE(RunBot());
+    Frames(2);
+    EXPECT_EQ(world().sceneName().rfind("Scene_", 0), 0u) << world().sceneName();
+    EXPECT_EQ(MyTool::currentSelectSkinIndex, offered + 1) << "the next visit offers the next skin";
+    EXPECT_EQ(GameData::Instance()->CurrentClothId(), skin);
+}
+
+TEST_F(ClawPlayTest, TheGiftBoxSkinTakenForAVideoIsOwnedWornAndDressesTheConsole) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const int prize = Panel()->currSkin_needToBeUnlocked;
+    ASSERT_GT(prize, 0);
+    GameBridge::Instance()->SetVedioBackType(CallBackType::VedioWWJGetSkin);
+    // The last play caught the box, its view is up, and the video pays.
+    Panel()->num_canPay = 0;
+    Panel()->PrizeLayer()->gameObject().SetActive(true);
+    GameBridge::Instance()->CallBackEvent.Invoke(CallBackType::VedioWWJGetSkin, "");
+    EXPECT_EQ(GameData::Instance()->CurrentClothId(), prize);
+    EXPECT_EQ(GameData::Instance()->Cloth_lock_list()[static_cast<size_t>(prize)], GameData::kOwned);
+    EXPECT_TRUE(GameData::Instance()->isUnLockSkinByWWJ);
+    pl::Transform* oldConsole = &OptionFloor::Instance()->transform();
+    pl::Ref<pl::Transform> old(oldConsole);
+    Seconds(1.f);
+    EXPECT_FALSE(old) << "the first console is gone";
+    ASSERT_NE(OptionFloor::Instance(), nullptr);
+    EXPECT_EQ(&OptionFloor::Instance()->transform(), Machine().option_beifen.Get()) << "the spare one took over";
+    Seconds(2.f);
+    EXPECT_NE(world().sceneName(), kClawScene) << "no play was left, so the machine is left";
+}
+
+TEST_F(ClawPlayTest, TheLeaveButtonOpensTheCurrentLevelAndMovesTheSkinOfferOn) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    GameData::Instance()->SetLevelID(2);
+    const std::string level = LoadSceneManager::Instance()->GetLevelId_SceneIndex();
+    const int offered = MyTool::currentSelectSkinIndex;
+    bot().Tap(PlayBot::PointOfUi(T("Canvas/WWJPanel/LeaveBtn")));
+    ASSERT_TRUE(RunBot());
+    Frames(2);
+    EXPECT_EQ(world().sceneName(), level);
+    EXPECT_EQ(MyTool::currentSelectSkinIndex, offered + 1);
+}
+
+class ClawPlayTestZh : public ClawPlayTest {
+protected:
+    ClawPlayTestZh() { language_ = "zh"; }
+};
+
+TEST_F(ClawPlayTestZh, ThePanelReadsInChinese) {
+    ASSERT_NO_FATAL_FAILURE(Open(false));
+    EXPECT_EQ(TextOf("Canvas/WWJPanel/PlayBtn/Label"), "开始");
+    EXPECT_EQ(TextOf("Canvas/WWJPanel/Plays/One/Label"), "剩余 1 次");
+    EXPECT_EQ(TextOf("Canvas/WWJPanel/Tip"), "拨动摇杆移动爪子，按下按钮抓取");
 }
 
 }  // namespace
