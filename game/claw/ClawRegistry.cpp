@@ -4,6 +4,7 @@
 #include "claw/WWJBall.h"
 #include "claw/WWJManager.h"
 #include "claw/WWJPanel.h"
+#include "claw/WWJTrolley.h"
 #include "scene/ComponentRegistry.h"
 
 namespace plumbline {
@@ -15,6 +16,7 @@ void RegisterClawComponents() {
     r.Register<WWJBall>();
     r.Register<InputManager_WWJ>();
     r.Register<WWJPanel>();
+    r.Register<WWJTrolley>();
 }
 
 }  // namespace plumbline
