@@ -1,5 +1,5 @@
 // The claw machine drawn through the real GL renderer in a window, played by the claw bot: the
-// filled machine with the console up, and the claw carrying its ball. The frames go to
+// filled machine (every kind of ball in it) with the console up, and the claw carrying its ball. The frames go to
 // test-output/claw/; the cabinet must fill the view above the console's band, and the carried
 // ball must have moved the claw's part of the picture.
 #include <gtest/gtest.h>
@@ -101,8 +101,11 @@ TEST_F(ClawScreenshotTest, TheFilledMachineAndTheClawCarryingItsBall) {
     WWJManager* machine = WWJManager::Instance();
     ASSERT_NE(machine, nullptr);
     claw_.Begin(false);
-    // Paid, the console up, the balls settled.
-    Seconds(4.f);
+    // Paid, the console up, the balls settled, the perfect ball and the gift box among them
+    // so that all five kinds show.
+    Seconds(3.f);
+    machine->Born2Ball(true);
+    Seconds(1.5f);
     ASSERT_TRUE(PlayUntil(
         [&] {
             OptionFloor* console = OptionFloor::Instance();
