@@ -1,5 +1,6 @@
 // The claw machine drawn through the real GL renderer in a window, played by the claw bot: the
-// filled machine (every kind of ball in it) with the console up, and the claw carrying its ball. The frames go to
+// filled machine (every kind of ball in it) with the console up, the claw carrying its ball, and
+// the prize it pays. The frames go to
 // test-output/claw/; the cabinet must fill the view above the console's band, and the carried
 // ball must have moved the claw's part of the picture.
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "claw/ClawBot.h"
 #include "claw/WWJBall.h"
 #include "claw/WWJManager.h"
+#include "claw/WWJPanel.h"
 #include "core/GameData.h"
 #include "core/MyTool.h"
 #include "level/components/OptionFloor.h"
@@ -127,6 +129,12 @@ TEST_F(ClawScreenshotTest, TheFilledMachineAndTheClawCarryingItsBall) {
         20.f));
     auto grab = Shoot(dir / "claw_grab.png");
     ASSERT_TRUE(grab);
+    // The prize: the ball's picture, its coins and the collect button.
+    WWJPanel* panel = world().FindObjectOfType<WWJPanel>();
+    ASSERT_NE(panel, nullptr);
+    pl::Transform* collect = panel->trans_getCoinContainer->GetChild(WWJPanel::kCoinCollectChild);
+    ASSERT_TRUE(PlayUntil([&] { return collect->gameObject().activeInHierarchy() && collect->localScale().x >= 0.99f; }, 15.f));
+    ASSERT_TRUE(Shoot(dir / "claw_prize.png"));
 
     // The cabinet (not the backdrop's flat colour) fills much of the view above the console.
     const int width = filled->width(), height = filled->height();
