@@ -278,9 +278,15 @@ TEST_F(ClawPlayTest, AMissDipsClosesRisesAndBringsTheConsoleBackWithoutAPrize) {
     std::vector<StateType> states;
     Machine().GameStateChangeEvent.Add(this, [&](StateType s) { states.push_back(s); });
     const int coins = GameData::Instance()->CoinAllNum();
+    const pl::Vec3 buttonRest = Button()->localPosition();
     bot().Tap(Button());
     ASSERT_TRUE(RunBot());
     EXPECT_EQ(Machine().GameState(), StateType::PutDown);
+    // One grab per press: a second press while the claw is busy does nothing.
+    bot().Tap(PlayBot::PointOf(Button(), OptionFloor::Instance()->OptionCamera()));
+    ASSERT_TRUE(RunBot());
+    Seconds(0.2f);
+    EXPECT_NEAR(glm::distance(Button()->localPosition(), buttonRest), 0.f, 1e-3f) << "let go, the button is back up";
     float lowest = carriageY;
     float closed = 0.f;
     const int frames = RunUntil(
@@ -455,6 +461,11 @@ TEST_F(ClawPlayTest, AGiftBoxCaughtAndRefusedWithNoPlayLeftLeavesAtOnce) {
     ASSERT_NE(gift, nullptr);
     gift->transform().SetPosition({-0.3f, 2.6f, 0.25f});
     Seconds(2.f);
+    // Wherever it came to rest on the heap, the claw is put right over it.
+    const pl::Vec3 g = gift->transform().position();
+    Carriage()->SetPosition({std::clamp(g.x, Machine().z_max, Machine().z_min), Carriage()->position().y,
+                             std::clamp(g.z, Machine().x_min, Machine().x_max)});
+    Frames(3);
     ASSERT_NE(CheckWWJ::Instance()->CurrentCollider(), nullptr);
     ASSERT_EQ(&CheckWWJ::Instance()->CurrentCollider()->gameObject(), &gift->gameObject()) << "on top of the heap";
     bot().Tap(Button());
