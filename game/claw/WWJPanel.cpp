@@ -194,6 +194,10 @@ void WWJPanel::ChangeScene() {
         pl::log::Warn("WWJPanel: no level scene to go back to");
         return;
     }
+    // A flight cut short by leaving still pays what it carries.
+    if (flightCoinsInAir > 0)
+        if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + flightCoinsInAir);
+    flightCoinsInAir = 0;
     ResultsCalls::LoadScene(scene);
     gameObject().SetActive(false);
 }
@@ -381,6 +385,7 @@ pl::Routine WWJPanel::WaitCircleCheckAds(pl::Ref<pl::Transform> button) {
 void WWJPanel::PlayDiamondFlyAni(int num, pl::UiImage* beClonedCoin) {
     getDiaNum = num;
     diaFlyDestination = coinIconTrans;
+    if (beClonedCoin) flightCoinsInAir += num;
     StartRoutine("PlayDiaFlyAni", PlayDiaFlyAni(pl::Ref<pl::UiImage>(beClonedCoin)));
 }
 
@@ -438,6 +443,7 @@ pl::Routine WWJPanel::WaitFlyToDestination(pl::Ref<pl::Transform> coin, int addN
         if (!aniCurve.empty()) move.SetEase(aniCurve);
     }
     co_await pl::Wait(time);
+    flightCoinsInAir -= addNum;
     if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + addNum);
     co_await pl::Wait(kAfterLandPause);
     if (pl::Transform* c = coin.Get()) world().Destroy(&c->gameObject());

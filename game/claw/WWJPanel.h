@@ -95,6 +95,8 @@ public:
     int currSkin_needToBeUnlocked = kNoSkin;
     pl::Ref<pl::Transform> btn_collectSkin_withVideo, trans_getCoin, trans_collectSkin_giveUp;
     bool isCanPlayBGM = false;
+    // Coins of the running flight that have not landed yet; leaving pays them at once.
+    int flightCoinsInAir = 0;
     bool isCanPlayVedio = false;
     int getDiaNum = kInitFlightCoins;
     pl::Ref<pl::Transform> diaFlyDestination;

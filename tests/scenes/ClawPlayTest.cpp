@@ -507,6 +507,19 @@ TEST_F(ClawPlayTest, TheGiftBoxSkinTakenForAVideoIsOwnedWornAndDressesTheConsole
     EXPECT_NE(world().sceneName(), kClawScene) << "no play was left, so the machine is left";
 }
 
+TEST_F(ClawPlayTest, LeavingWhileCoinsAreInTheAirStillPaysThemAll) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const int before = GameData::Instance()->CoinAllNum();
+    Panel()->PlayDiamondFlyAni(800, Panel()->coinImage_BeCloned.Get());
+    Seconds(0.6f);  // burst out, none landed yet
+    ASSERT_LT(GameData::Instance()->CoinAllNum(), before + 800);
+    bot().Tap(PlayBot::PointOfUi(T("Canvas/WWJPanel/LeaveBtn")));
+    ASSERT_TRUE(RunBot());
+    Frames(2);
+    ASSERT_NE(world().sceneName(), kClawScene);
+    EXPECT_EQ(GameData::Instance()->CoinAllNum(), before + 800);
+}
+
 TEST_F(ClawPlayTest, TheLeaveButtonOpensTheCurrentLevelAndMovesTheSkinOfferOn) {
     ASSERT_NO_FATAL_FAILURE(Open());
     GameData::Instance()->SetLevelID(2);
