@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/App.h"
+#include "claw/WWJManager.h"
 #include "base/Log.h"
 #include "core/GameData.h"
 #include "level/GameManager.h"
@@ -168,6 +169,7 @@ void AutoPlayer::Frame(pl::App& app) {
         return;
     }
     if (levelScene_) LevelFrame();
+    else if (clawScene_) claw_.Frame(dt);
     else if (phase_ == Phase::Between) BetweenFrame();
     player_.Tick();
 }
@@ -185,6 +187,15 @@ void AutoPlayer::OnSceneChanged(pl::App& app, const std::string& scene) {
             return;
         }
     }
+    if (clawScene_) {
+        std::string prizes;
+        for (const std::string& p : claw_.prizes()) prizes += (prizes.empty() ? "" : ",") + p;
+        std::fprintf(out_, "claw prizes=%s coins=%d next=%s\n", prizes.empty() ? "none" : prizes.c_str(),
+                     data ? data->CoinAllNum() : 0, scene.c_str());
+        std::fflush(out_);
+    }
+    clawScene_ = WWJManager::Instance() != nullptr;
+    if (clawScene_) claw_.Begin(opts_.policy == Policy::Watch);
     // A level replayed after a loss is the next attempt at it.
     attempt_ = (scene == playedScene_ && won_.has_value() && !*won_) ? attempt_ + 1 : 0;
     if (attempt_ >= kMaxAttempts) {

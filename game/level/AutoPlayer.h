@@ -6,13 +6,17 @@
 // refusal button, and taps the back button of the scenes between levels. One line per level
 // played goes to standard output:
 //   level=<n> scene=<scene> bonus=<0|1> result=<won|lost> coins=<coins after payout> next=<scene>
-// where n is the level number played (the bonus level number on a bonus level). A lost level is
+// where n is the level number played (the bonus level number on a bonus level), and one per claw
+// machine visit:
+//   claw prizes=<each prize: its coins or "skin", comma-joined> coins=<coins after> next=<scene>
+// A lost level is
 // retried. The run ends with exit code 0 once `levels` normal levels are won, or 1 when a level
 // gets stuck or is lost kMaxAttempts times in a row.
 #include <cstdio>
 #include <optional>
 #include <string>
 
+#include "claw/ClawBot.h"
 #include "level/LevelBot.h"
 #include "level/LevelPlan.h"
 #include "level/PlayBot.h"
@@ -91,6 +95,9 @@ private:
     pl::App* app_ = nullptr;
     PlayBot finger_;
     LevelBot player_{finger_};
+    // The claw machine is played by its own bot; one line per visit reports its prizes.
+    ClawBot claw_{finger_};
+    bool clawScene_ = false;
 
     std::string scene_;
     bool levelScene_ = false, bonus_ = false;

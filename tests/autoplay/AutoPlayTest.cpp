@@ -31,9 +31,18 @@ struct Line {
     std::string next;
 };
 
+// One claw machine visit: its prizes (coins, or "skin") and the balance after it.
+struct ClawVisit {
+    size_t afterLine = 0;  // index of the level line before it
+    std::vector<std::string> prizes;
+    int coins = 0;
+    std::string next;
+};
+
 struct RunResult {
     int exitCode = -1;
     std::vector<Line> lines;
+    std::vector<ClawVisit> claws;
     std::string errors;
     std::string Describe() const {
         std::string s;
@@ -63,6 +72,7 @@ protected:
         if (!out) return run;
         static const std::regex kLine(
             R"(^level=(\d+) scene=(\S+) bonus=([01]) result=(won|lost) coins=(-?\d+) next=(\S+)$)");
+        static const std::regex kClaw(R"(^claw prizes=(\S+) coins=(-?\d+) next=(\S+)$)");
         char buf[512];
         while (std::fgets(buf, sizeof buf, out)) {
             std::string text(buf);
@@ -70,6 +80,14 @@ protected:
             std::smatch m;
             if (std::regex_match(text, m, kLine)) {
                 run.lines.push_back({std::stoi(m[1]), m[2], m[3] == "1", m[4] == "won", std::stoi(m[5]), m[6]});
+            } else if (std::regex_match(text, m, kClaw)) {
+                ClawVisit v{run.lines.empty() ? 0 : run.lines.size() - 1, {}, std::stoi(m[2]), m[3]};
+                std::stringstream list(m[1]);
+                for (std::string p; std::getline(list, p, ',');)
+                    if (p != "none") v.prizes.push_back(p);
+                run.claws.push_back(v);
+            } else if (text.rfind("claw ", 0) == 0) {
+                ADD_FAILURE() << "malformed claw line: " << text;
             } else if (text.rfind("level=", 0) == 0) {
                 ADD_FAILURE() << "malformed result line: " << text;
             }
@@ -116,7 +134,15 @@ TEST_F(AutoPlayTest, AWatchingPlayerVisitsTheClawMachineAndBonusLevelsOnSchedule
             if (l.next.rfind("Bonus_", 0) == 0) bonusAfter.push_back(l.level);
         }
         coins = l.coins;
+        // A claw machine visit after this line pays its prizes before the next level.
+        for (const ClawVisit& v : run.claws)
+            if (v.afterLine == i) {
+                EXPECT_GT(v.prizes.size(), 1u) << "a watching player takes the two more plays";
+                EXPECT_GT(v.coins, coins);
+                coins = v.coins;
+            }
     }
+    EXPECT_EQ(run.claws.size(), clawAfter.size());
     std::vector<int> oneToFifteen;
     for (int n = 1; n <= 15; ++n) oneToFifteen.push_back(n);
     EXPECT_EQ(normalLevels, oneToFifteen);
@@ -126,20 +152,35 @@ TEST_F(AutoPlayTest, AWatchingPlayerVisitsTheClawMachineAndBonusLevelsOnSchedule
 }
 
 TEST_F(AutoPlayTest, ARefusingPlayerIsPaidThePlainCoinsAndPlaysTheFreeBonusLevel) {
-    // From level 4: levels 4 and 5, the claw machine, level 6, its bonus level (free in the
-    // normal variant, so a player who takes no video plays it too), then level 7.
+    // From level 4: levels 4 and 5, the claw machine (one play, then away), level 6, its bonus
+    // level (free in the normal variant, so a player who takes no video plays it too), then
+    // level 7.
     const RunResult run = Autoplay("--levels 4 --start-level 4 --autoplay-policy refuse");
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     ASSERT_FALSE(run.lines.empty()) << run.Describe();
     EXPECT_EQ(run.lines.front().level, 4);
+    ASSERT_EQ(run.claws.size(), 1u) << run.Describe();
     int coins = kFirstRunCoins;
     int normal = 0, bonus = 0;
-    for (const Line& l : run.lines) {
+    for (size_t i = 0; i < run.lines.size(); ++i) {
+        const Line& l = run.lines[i];
         SCOPED_TRACE(run.Describe());
         EXPECT_TRUE(l.won);
         (l.bonus ? bonus : normal) += 1;
         EXPECT_EQ(l.coins - coins, kLevelCoins) << "level " << l.level << (l.bonus ? " (bonus)" : "");
         coins = l.coins;
+        for (const ClawVisit& v : run.claws) {
+            if (v.afterLine != i) continue;
+            // Exactly one common ball: no video, so no more plays and no special balls.
+            EXPECT_EQ(l.next, kClawScene);
+            ASSERT_EQ(v.prizes.size(), 1u);
+            const int prize = std::stoi(v.prizes.front());
+            EXPECT_TRUE(prize == 400 || prize == 600 || prize == 800) << prize;
+            EXPECT_EQ(v.coins, coins + prize);
+            ASSERT_LT(i + 1, run.lines.size());
+            EXPECT_EQ(v.next, run.lines[i + 1].scene) << "back to the current level";
+            coins = v.coins;
+        }
     }
     EXPECT_EQ(normal, 4);
     EXPECT_EQ(bonus, 1);

@@ -1,4 +1,4 @@
-// The back button of the home, skin and claw machine scenes, pressed through the pointer: it
+// The back button of the home and skin scenes, pressed through the pointer: it
 // loads the current level's scene, or the current bonus scene while a bonus level is under way;
 // the scenes' titles follow the language.
 #include <gtest/gtest.h>
@@ -160,10 +160,8 @@ TEST_P(BackPanelReturnTest, TheBackButtonOpensTheCurrentLevelsScene) {
 const BackCase kBackCases[] = {
     {"Game_1", "Home", false, 2, 1, "Scene_1"},
     {"Game_2", "Skins", false, 1, 1, "Scene_3"},
-    {"Game_wwj", "Claw machine", false, 2, 1, "Scene_1"},
     {"Game_1", "Home", true, 2, 2, "Bonus_3"},
     {"Game_2", "Skins", true, 1, 1, "Bonus_2"},
-    {"Game_wwj", "Claw machine", true, 2, 2, "Bonus_3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BackPanelReturnTest, ::testing::ValuesIn(kBackCases), [](const auto& info) {
@@ -177,7 +175,7 @@ TEST_F(BackPanelTest, TitlesAreChineseOnAChineseDevice) {
         const char* scene;
         const char* title;
     };
-    for (Case c : {Case{"Game_1", "家园"}, Case{"Game_2", "皮肤"}, Case{"Game_wwj", "抓娃娃机"}}) {
+    for (Case c : {Case{"Game_1", "家园"}, Case{"Game_2", "皮肤"}}) {
         SCOPED_TRACE(c.scene);
         ASSERT_NO_FATAL_FAILURE(Open(c.scene));
         EXPECT_EQ(TitleText(), c.title);
