@@ -11,6 +11,7 @@
 #include "scene/Transform.h"
 #include "time/Time.h"
 #include "tween/Tweens.h"
+#include "ui/EventSystem.h"
 
 namespace plumbline {
 
@@ -92,6 +93,7 @@ void HomeManager::DragFrame() {
 }
 
 bool HomeManager::PressHitsHouse(pl::Vec2 screen) const {
+    if (pl::EventSystem* events = pl::EventSystem::Current(); events && events->IsPointerOverUI()) return false;
     pl::PhysicsSystem* physics = pl::PhysicsSystem::Current();
     pl::Camera* camera = pl::Camera::main();
     if (!physics || !camera) return false;
