@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "level/HouseSpendBot.h"
 #include "level/LevelBot.h"
 #include "level/LevelPlan.h"
 #include "level/PlayBot.h"
@@ -26,7 +27,8 @@ namespace plumbline {
 
 class AutoPlayer {
 public:
-    enum class Policy { Watch, Refuse };
+    // Spend: as Watch, and coins are spent on the house (HouseSpendBot).
+    enum class Policy { Watch, Refuse, Spend };
 
     struct Options {
         bool enabled = false;
@@ -91,6 +93,7 @@ private:
     pl::App* app_ = nullptr;
     PlayBot finger_;
     LevelBot player_{finger_};
+    HouseSpendBot house_;
 
     std::string scene_;
     bool levelScene_ = false, bonus_ = false;
