@@ -78,7 +78,7 @@ void AutoPlayer::AddCommandLineOptions(pl::App& app) {
     cli.add_option("--levels", o.levels, "With --autoplay: how many normal levels to play")->check(CLI::PositiveNumber);
     cli.add_option("--autoplay-policy", o.policy,
                    "With --autoplay: watch (take every video), refuse (take none) or spend (watch, and spend "
-                   "coins on the house)")
+                   "coins between levels)")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Policy>{{"watch", Policy::Watch},
                                                                           {"refuse", Policy::Refuse},
                                                                           {"spend", Policy::Spend}},
@@ -265,7 +265,7 @@ void AutoPlayer::LevelFrame() {
         // video icon at all; a player refusing videos turns a paid one down.
         pl::Transform* receive = Find(kReceiveButton);
         const bool free = Shown(receive) && !VideoLook(receive);
-        if (free || opts_.policy != Policy::Refuse) {
+        if (free || watching()) {
             if ((free || VideoReady(receive)) && TapWhenShown(receive, "start")) to(Phase::Starting);
         } else if (TapWhenShown(Find(kRefuseButton))) {
             to(Phase::Waiting);
@@ -367,7 +367,7 @@ void AutoPlayer::NextPutDown() {
 }
 
 void AutoPlayer::ResultFrame() {
-    const bool watch = opts_.policy != Policy::Refuse;
+    const bool watch = watching();
     const auto payCoins = [&](const std::string& multiplier) {
         if (coinsTapped_) return;
         pl::Transform* video = Find(multiplier + "/" + kVideoCoinsButton);

@@ -27,7 +27,7 @@ namespace plumbline {
 
 class AutoPlayer {
 public:
-    // Spend: as Watch, and coins are spent on the house (HouseSpendBot).
+    // Spend: watch every video, and spend coins between levels (HouseSpendBot).
     enum class Policy { Watch, Refuse, Spend };
 
     struct Options {
@@ -87,6 +87,7 @@ private:
     void Shot(const char* what);
     pl::Transform* Find(const std::string& path) const;
     bool losingThisAttempt() const;
+    bool watching() const { return opts_.policy != Policy::Refuse; }
 
     Options opts_;
     std::FILE* out_;
