@@ -454,6 +454,8 @@ void HomePanel::RefreshMusic() {
     isCanPlayBGM = data && data->IsCanPlayBgm();
     if (!music) return;
     if (isCanPlayBGM) {
+        // The home music replaces the run's main music, which the next level starts again.
+        if (AudioManager* audio = AudioManager::Instance()) audio->BackMusicController(false);
         if (music->isPaused()) music->UnPause();
         else if (!music->isPlaying()) music->Play();
     } else {

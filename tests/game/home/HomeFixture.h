@@ -1,7 +1,7 @@
 #pragma once
 // The home and build scenes played headless through the pointer, after the lasting objects the
 // start scene leaves (the game state, the bridge that answers videos at once off the phone, the
-// scene loader).
+// scene loader, the audio manager with the run's main music).
 #include <string>
 
 #include "SceneFixture.h"
@@ -25,6 +25,9 @@ objects:
   - name: LoadSceneManager
     dontDestroyOnLoad: true
     components: [LoadSceneManager: {isTest: false}]
+  - name: AudioManager
+    dontDestroyOnLoad: true
+    components: [AudioManager: {isTest: false, bgm_MainPanel: bgm_main}]
 )";
 
 class HomeFixture : public SceneFixture {

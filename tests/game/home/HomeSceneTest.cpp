@@ -12,6 +12,8 @@
 #include "home/HomePoint.h"
 #include "home/HouseItem.h"
 #include "home/HouseStyleItem.h"
+#include "audio/AudioSource.h"
+#include "presentation/AudioManager.h"
 #include "scene/Reflect.h"
 #include "scene/World.h"
 #include "ui/Text.h"
@@ -260,6 +262,23 @@ TEST_F(HomeSceneTest, ADragOnTheHouseClampsTheYawAndTheSwayResumesASecondAfterRe
     ASSERT_TRUE(RunBot());
     EXPECT_FALSE(home->isNeedCheckInput);
     EXPECT_TRUE(home->isNeedRotate);
+}
+
+TEST_F(HomeSceneTest, TheHomeMusicTakesOverFromTheMainMusicAndFollowsTheSwitch) {
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_NE(audio, nullptr);
+    audio->PlayBackgroundMusic();
+    ASSERT_TRUE(audio->backgroundAudio->isPlaying());
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    pl::AudioSource* music = panel->gameObject().GetComponent<pl::AudioSource>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->clip.name, "bgm_home");
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_FALSE(audio->backgroundAudio->isPlaying()) << "one music at a time";
+    data().SetIsCanPlayBgm(false);
+    EXPECT_FALSE(music->isPlaying());
+    data().SetIsCanPlayBgm(true);
+    EXPECT_TRUE(music->isPlaying());
 }
 
 TEST_F(HomeSceneTest, TheBuildButtonOpensTheBuildScene) {
