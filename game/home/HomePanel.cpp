@@ -440,7 +440,10 @@ void HomePanel::HandleCallBackEvent(CallBackType type, const std::string&) {
         RestartAdsPolling();
         return;
     case CallBackType::Vedio_House:
+        // Only a video this panel asked for unlocks anything.
+        if (storeVedioStyleId < 0) return;
         UnlockStyleItem(storeVedioStyleId);
+        storeVedioStyleId = kNoStyle;
         if (GameData* data = GameData::Instance()) MissionCustom(SDK_Event::kRVComplete, data->LevelID(), kPlaceVideoUnlockHome);
         return;
     default:

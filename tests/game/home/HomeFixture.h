@@ -6,6 +6,7 @@
 
 #include "SceneFixture.h"
 #include "core/GameData.h"
+#include "core/MyTool.h"
 #include "core/PlayerPrefs.h"
 #include "home/HouseDataManager.h"
 #include "level/PlayBot.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         HouseDataManager::Instance().Reset();
+        MyTool::Reset();
         LoadText(kHomeLastingObjects, "Lasting");
         ASSERT_NE(GameData::Instance(), nullptr);
     }

@@ -281,6 +281,22 @@ TEST_F(HomeSceneTest, TheHomeMusicTakesOverFromTheMainMusicAndFollowsTheSwitch) 
     EXPECT_TRUE(music->isPlaying());
 }
 
+TEST_F(HomeSceneTest, TheArrowLowersAndRaisesThePanel) {
+    ASSERT_NO_FATAL_FAILURE(OpenHome());
+    pl::Transform* housePanel = panel->housePanelTrans.Get();
+    pl::Transform* arrow = panel->upTrans.Get();
+    const pl::Vec3 up = housePanel->localPosition();
+    EXPECT_FLOAT_EQ(arrow->localScale().y, -1.f) << "raised at start";
+    TapUi(arrow->parent());
+    Seconds(HomePanel::kPanelMoveTime + 0.05f);
+    EXPECT_NEAR(housePanel->localPosition().y, up.y - HomePanel::kPanelDrop, 1e-3f);
+    EXPECT_FLOAT_EQ(arrow->localScale().y, 1.f);
+    TapUi(arrow->parent());
+    Seconds(HomePanel::kPanelMoveTime + 0.05f);
+    EXPECT_NEAR(housePanel->localPosition().y, up.y, 1e-3f);
+    EXPECT_FLOAT_EQ(arrow->localScale().y, -1.f);
+}
+
 TEST_F(HomeSceneTest, TheBuildButtonOpensTheBuildScene) {
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     TapUi(world().Find("Canvas/HomePanel/BuildBtn") ? &world().Find("Canvas/HomePanel/BuildBtn")->transform() : nullptr);
