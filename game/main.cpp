@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "services/FoundationCommands.h"
 #include "core/BuildFlags.h"
+#include "home/HomeCommands.h"
 #include "level/AutoPlayer.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     // A level opened by name still gets the start scene's lasting objects first.
     app.SetBootThroughFirstScene(true);
     plumbline::InstallFoundationCommands(app);
+    plumbline::InstallHomeCommands(app);
     plumbline::BuildFlags::AddCommandLineOptions(app);
     plumbline::AutoPlayer::AddCommandLineOptions(app);
     return app.Main(argc, argv);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "claw/ClawBot.h"
+#include "level/HouseSpendBot.h"
 #include "level/LevelBot.h"
 #include "level/LevelPlan.h"
 #include "level/PlayBot.h"
@@ -30,7 +31,8 @@ namespace plumbline {
 
 class AutoPlayer {
 public:
-    enum class Policy { Watch, Refuse };
+    // Spend: watch every video, and spend coins between levels (HouseSpendBot).
+    enum class Policy { Watch, Refuse, Spend };
 
     struct Options {
         bool enabled = false;
@@ -89,6 +91,7 @@ private:
     void Shot(const char* what);
     pl::Transform* Find(const std::string& path) const;
     bool losingThisAttempt() const;
+    bool watching() const { return opts_.policy != Policy::Refuse; }
 
     Options opts_;
     std::FILE* out_;
@@ -98,6 +101,7 @@ private:
     // The claw machine is played by its own bot; one line per visit reports its prizes.
     ClawBot claw_{finger_};
     bool clawScene_ = false;
+    HouseSpendBot house_;
 
     std::string scene_;
     bool levelScene_ = false, bonus_ = false;

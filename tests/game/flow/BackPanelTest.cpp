@@ -102,13 +102,20 @@ protected:
         ASSERT_FALSE(e) << scene << ": " << *e;
         Frame();
     }
+    // `rel` below the scene's panel: the back panel, or the scene's own panel that has one.
+    pl::GameObject* InPanel(const std::string& rel) {
+        pl::GameObject* canvas = app_.world().Find("Canvas");
+        for (pl::Transform* panel : canvas ? canvas->transform().children() : std::vector<pl::Transform*>{})
+            if (pl::Transform* t = panel->Find(rel)) return &t->gameObject();
+        return nullptr;
+    }
     std::string TitleText() {
-        pl::GameObject* t = app_.world().Find("Canvas/BackPanel/TitleBg/Title");
+        pl::GameObject* t = InPanel("TitleBg/Title");
         return t && t->GetComponent<pl::Text>() ? t->GetComponent<pl::Text>()->text : "(no title)";
     }
     // Taps the back button and runs frames until the scene changes; the scene then open.
     std::string TapBack(const std::string& scene) {
-        pl::GameObject* btn = app_.world().Find("Canvas/BackPanel/BackBtn");
+        pl::GameObject* btn = InPanel("BackBtn");
         if (!btn) return "(no back button)";
         bot_.Tap(PlayBot::PointOfUi(&btn->transform()));
         for (int i = 0; i < 30 && app_.world().sceneName() == scene; ++i) Frame();
@@ -188,9 +195,9 @@ TEST_F(BackPanelTest, WithoutASceneLoaderThePressSaysSoAndStays) {
     LogCapture log;
     EXPECT_EQ(TapBack("Game_1"), "Game_1");
     EXPECT_NE(log.text().find("no LoadSceneManager"), std::string::npos) << log.text();
-    pl::GameObject* panel = app_.world().Find("Canvas/BackPanel");
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->activeInHierarchy());
+    pl::GameObject* btn = InPanel("BackBtn");
+    ASSERT_NE(btn, nullptr);
+    EXPECT_TRUE(btn->activeInHierarchy()) << "the panel stays";
 }
 
 }  // namespace
