@@ -3,6 +3,8 @@
 // short-coins notice, the character's watch animation and the camera's drag and sway.
 #include <gtest/gtest.h>
 
+#include "tween/Animator.h"
+
 #include <cmath>
 
 #include "HomeFixture.h"
@@ -26,15 +28,6 @@ constexpr int kWall = 0, kRole = 1, kTree = 4;
 // Styles of the wall: 0 the default, 1 for 300 coins, 2 by video, 3 for 900 coins.
 constexpr int kWallBought = 1, kWallVideo = 2, kWallDear = 3;
 constexpr int kWallPrice = 300;
-
-// Stands in for the character's WatchEvent: counts the watch animations asked of it.
-class WatchProbe : public pl::Component {
-public:
-    const char* TypeName() const override { return "WatchEvent"; }
-    void Describe(pl::Reflect& r) override { r.Method("PlayCameraWatchAni", &WatchProbe::PlayCameraWatchAni); }
-    void PlayCameraWatchAni() { ++watched; }
-    int watched = 0;
-};
 
 class HomeSceneTest : public HomeFixture {
 protected:
@@ -205,22 +198,29 @@ TEST_F(HomeSceneTest, ChoosingTheCharacterPlaysItsWatchAnimationAndTurnsTheCamer
     ASSERT_NO_FATAL_FAILURE(OpenHome());
     pl::Transform* role = panel->PartOf(HomePanel::kRoleKind);
     ASSERT_NE(role, nullptr);
-    auto* probe = role->GetChild(Shown(kRole).at(0))->gameObject().AddComponent<WatchProbe>();
+    auto* ani = role->GetChild(Shown(kRole).at(0))->gameObject().GetComponent<pl::Animator>();
+    ASSERT_NE(ani, nullptr);
+    const auto watching = [&] {
+        Frame();
+        return ani->currentState() == "Watch";
+    };
     Seconds(HomeManager::kEntranceWait + HomeManager::kEntranceFlight + 0.1f);
     const auto angleTo = [&](pl::Transform* t) {
         const pl::Vec3 f = home->trans_camera->forward(), v = t->position() - home->trans_camera->position();
         return glm::degrees(std::acos(glm::dot(glm::normalize(pl::Vec3(f.x, 0, f.z)), glm::normalize(pl::Vec3(v.x, 0, v.z)))));
     };
+    EXPECT_FALSE(watching());
     TapUi(&KindTile(kRole).transform());
-    EXPECT_EQ(probe->watched, 1);
+    EXPECT_TRUE(watching()) << "the character plays its watch animation";
     EXPECT_EQ(panel->currentSelectHouseItemID, kRole);
     Seconds(HomeManager::kTurnTime + 0.1f);
     EXPECT_LT(angleTo(role), 3.f) << "the camera faces the character";
     EXPECT_FALSE(home->isNeedRotate) << "still for a while after the turn";
+    Seconds(2.f);  // the watch animation is over
     TapUi(&KindTile(kRole).transform());
-    EXPECT_EQ(probe->watched, 1) << "choosing the chosen kind again plays nothing";
+    EXPECT_FALSE(watching()) << "choosing the chosen kind again plays nothing";
     TapUi(&KindTile(kWall).transform());
-    EXPECT_EQ(probe->watched, 1);
+    EXPECT_FALSE(watching());
     Seconds(HomeManager::kResumeAfterTurn + 0.1f);
     EXPECT_TRUE(home->isNeedRotate);
 }
