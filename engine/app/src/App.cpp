@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 
 #include "base/Log.h"
 #include "base/Random.h"
@@ -10,6 +11,7 @@
 #include "scene/Resources.h"
 #include "scene/SceneLoader.h"
 #include "time/RoutineScheduler.h"
+#include "tween/AnimatorController.h"
 #include "tween/TweenEngine.h"
 #include "time/Time.h"
 
@@ -101,8 +103,10 @@ int App::Main(int argc, char** argv) {
 }
 
 void App::DefaultRoots() {
+    // A copy of the asset sources still finds what the build generated from them (atlases,
+    // sounds) in the build's output; anything the copy holds itself comes first.
     if (!opts_.assetsDir.empty()) {
-        Resources::SetRoots({opts_.assetsDir});
+        Resources::SetRoots({opts_.assetsDir, PLUMBLINE_GENERATED_ASSET_DIR});
         return;
     }
     Resources::SetRoots({PLUMBLINE_ASSET_DIR, PLUMBLINE_GENERATED_ASSET_DIR});
@@ -131,11 +135,12 @@ bool App::Boot(std::string& error) {
             return false;
         }
         world_.buildList().LoadFile(*bl);
+        // Systems read their settings files (physics) as they are made.
+        for (auto& f : factories_) f(*this);
     } catch (const DataError& e) {
         error = e.what();
         return false;
     }
-    for (auto& f : factories_) f(*this);
     return true;
 }
 
@@ -272,9 +277,18 @@ int App::Validate() {
     }
     std::vector<ValidationIssue> issues;
     int files = 0;
-    for (const std::string& root : Resources::roots()) {
-        for (const char* dir : {"Scenes", "Templates"}) {
-            fs::path base = fs::path(root) / dir;
+    // The data folders a run reads, with how each file is checked. A file the first root holds
+    // hides the same file under a later root, as it does for the game.
+    struct Folder {
+        const char* dir;
+        bool isTemplate;
+        bool isAnimation;
+    };
+    constexpr Folder kFolders[] = {{"Scenes", false, false}, {"Templates", true, false}, {"Animations", false, true}};
+    std::set<std::string> seen;
+    for (const Folder& folder : kFolders) {
+        for (const std::string& root : Resources::roots()) {
+            fs::path base = fs::path(root) / folder.dir;
             std::error_code ec;
             if (!fs::is_directory(base, ec)) continue;
             std::vector<fs::path> paths;
@@ -282,10 +296,13 @@ int App::Validate() {
                 if (e.is_regular_file() && e.path().extension() == ".yaml") paths.push_back(e.path());
             std::sort(paths.begin(), paths.end());
             for (auto& p : paths) {
-                if (p.stem() == "BuildList") continue;
+                if (!folder.isTemplate && !folder.isAnimation && p.stem() == "BuildList") continue;
+                if (!seen.insert(fs::relative(p, root, ec).string()).second) continue;
                 ++files;
-                std::string e = SceneLoader::Validate(world_, p.string(), std::string(dir) == "Templates");
-                if (!e.empty()) issues.push_back({e});
+                const std::vector<DataError> found = folder.isAnimation
+                                                         ? AnimatorController::Check(p.string())
+                                                         : SceneLoader::Validate(world_, p.string(), folder.isTemplate);
+                for (const DataError& e : found) issues.push_back({e.what()});
             }
         }
     }
@@ -293,10 +310,15 @@ int App::Validate() {
         if (!Resources::FindFile("Scenes/" + name, {".yaml"}))
             issues.push_back({"build list names scene '" + name + "' but Scenes/" + name + ".yaml does not exist"});
     for (auto& v : validators_) v(issues);
-    for (auto& i : issues) std::printf("%s\n", i.message.c_str());
-    std::printf("validate: %d scene and template files, %zu problem%s\n", files, issues.size(),
-                issues.size() == 1 ? "" : "s");
-    return issues.empty() ? 0 : 1;
+    // A template's problem shows again in every scene that uses it: say it once.
+    std::set<std::string> said;
+    std::vector<ValidationIssue> unique;
+    for (auto& i : issues)
+        if (said.insert(i.message).second) unique.push_back(std::move(i));
+    for (auto& i : unique) std::printf("%s\n", i.message.c_str());
+    std::printf("validate: %d scene, template and animation files, %zu problem%s\n", files, unique.size(),
+                unique.size() == 1 ? "" : "s");
+    return unique.empty() ? 0 : 1;
 }
 
 }  // namespace pl
