@@ -48,6 +48,7 @@ public:
         for (auto it = map_.begin(); it != map_.end(); ++it) {
             const YAML::Node key = it->first;
             ctx_.Recover([&] {
+                ctx_.field.clear();
                 const std::string name = ctx_.KeyName(key);
                 if (name == kEnabledKey || used_.count(name)) return;
                 ctx_.field = name;

@@ -1,6 +1,7 @@
 #include "tween/AnimatorController.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "base/Log.h"
 #include "scene/DataError.h"
@@ -36,6 +37,22 @@ public:
             problems_->push_back(d);
         }
         return false;
+    }
+
+    // Each key of `map` that is not one of `known` is a problem of its own.
+    void KnownKeys(const YAML::Node& map, std::initializer_list<const char*> known, const std::string& field) {
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const YAML::Node k = it->first;
+            Part(k, field, [&] {
+                const std::string key = Key(k, field);
+                std::string all;
+                for (const char* n : known) {
+                    if (key == n) return;
+                    all += (all.empty() ? "" : ", ") + std::string(n);
+                }
+                Fail(k, field, "unknown key '" + key + "' (one of: " + all + ")");
+            });
+        }
     }
 
     std::string Key(const YAML::Node& k, const std::string& field) const {
@@ -95,14 +112,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const YAML::Node& 
     ControllerReader rd(file, problems);
     rd.Part(root, "", [&] {
         if (!root.IsMap()) rd.Fail(root, "", "an animator controller is a map with 'states'");
-        for (auto it = root.begin(); it != root.end(); ++it) {
-            const YAML::Node k = it->first;
-            rd.Part(k, "", [&] {
-                const std::string key = rd.Key(k, "");
-                if (key != "states" && key != "defaultState" && key != "transitions")
-                    rd.Fail(k, key, "unknown key (one of: defaultState, states, transitions)");
-            });
-        }
+        rd.KnownKeys(root, {"defaultState", "states", "transitions"}, "");
         const YAML::Node states = root["states"];
         if (!states || !states.IsMap() || states.size() == 0)
             rd.Fail(states ? states : root, "states", "expected a map of named states");
@@ -118,6 +128,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const YAML::Node& 
                 // Known before its parts are read, so a bad track does not also fail the transitions.
                 c->states_[s.name] = s;
                 if (!n.IsMap()) rd.Fail(n, s.name, "a state is a map (length, loop, tracks)");
+                rd.KnownKeys(n, {"length", "loop", "tracks"}, s.name);
                 rd.Part(n, s.name, [&] {
                     if (n["length"]) s.length = rd.Float(n["length"], s.name + ".length");
                     if (s.length <= 0) rd.Fail(n["length"] ? n["length"] : n, s.name + ".length", "must be above 0");
@@ -164,6 +175,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const YAML::Node& 
             for (const auto& t : tr) {
                 rd.Part(t, "transitions", [&] {
                     if (!t.IsMap()) rd.Fail(t, "transitions", "a transition is a map (from, to, trigger, exitTime, duration)");
+                    rd.KnownKeys(t, {"from", "to", "trigger", "exitTime", "duration"}, "transitions");
                     AnimTransition x;
                     x.from = t["from"] ? rd.Name(t["from"], "transitions.from") : AnimTransition::kAnyState;
                     x.to = t["to"] ? rd.Name(t["to"], "transitions.to") : "";

@@ -87,6 +87,16 @@ public:
         v_.OnField(name, &value, OpsFor<T>());
         v_.OnRange(name, static_cast<double>(value), range);
     }
+    // A vector's every component must lie in the range; a value outside it is the one reported.
+    template <int N>
+    void Field(const char* name, glm::vec<N, float>& value, const FieldRange& range) {
+        if (v_.Done()) return;
+        v_.OnField(name, &value, OpsFor<glm::vec<N, float>>());
+        double worst = value[0];
+        for (int i = 0; i < N; ++i)
+            if (!range.Holds(value[i])) { worst = value[i]; break; }
+        v_.OnRange(name, worst, range);
+    }
 
     // A method with no argument or one int, float, bool, enum or string argument.
     template <class C>
