@@ -35,7 +35,7 @@ App::App(std::string productName, std::string version)
     cli_.add_option("--dt", opts_.dt, "Frame time in seconds for headless runs")->check(CLI::PositiveNumber);
     cli_.add_option("--scene", opts_.scene, "Start in this scene instead of the first in the build list");
     cli_.add_option("--data-dir", opts_.dataDir, "Directory of the preference store and event log");
-    cli_.add_option("--assets", opts_.assetsDir, "Asset directory (default: the build's own)");
+    cli_.add_option("--assets", opts_.assetsDir, "Asset sources instead of the build's (generated atlases and sounds still come from it)");
     cli_.add_option("--seed", opts_.seed, "Seed of the random source");
     cli_.add_option("--lang", opts_.lang, "Language instead of the environment's (en, zh)");
     cli_.add_option("--record", opts_.record, "Write this run's pointer input to FILE");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -26,7 +27,9 @@ class ValidateCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("pl_validate_" + std::string(info->name()));
+        // The process id keeps runs of other checkouts on the same machine apart.
+        dir_ = fs::temp_directory_path() /
+               ("pl_validate_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::copy(PLUMBLINE_ASSET_DIR, assets(), fs::copy_options::recursive);
