@@ -1,7 +1,8 @@
 # Shared build helpers.
 
-# -Wdangling-pointer gives false alarms inside yaml-cpp node lookups on GCC 12.
-set(PLUMBLINE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers -Wno-dangling-pointer)
+# -Wdangling-pointer (on with -Wall) catches a reference bound to the temporary pair a yaml-cpp
+# map iterator hands out (`const YAML::Node& v = it->second`): copy the node instead.
+set(PLUMBLINE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
 function(plumbline_warnings target)
   target_compile_options(${target} PRIVATE ${PLUMBLINE_WARNINGS})
