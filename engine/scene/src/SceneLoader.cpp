@@ -148,20 +148,22 @@ void ApplyObjectKeys(GameObject& go, const YAML::Node& node, LoadContext& ctx) {
 // "position" giving them would be lost without a word: that is a problem in the data.
 void CheckPlacement(GameObject& go, const YAML::Node& node, LoadContext& ctx) {
     const YAML::Node n = node["position"];
-    if (!n || !n.IsSequence() || n.size() < 2) return;
-    const Component* placer = nullptr;
-    for (const auto& c : go.components())
-        if (c->PlacesItsObject()) placer = c.get();
-    if (!placer) return;
-    ctx.field = "position";
-    ctx.Recover([&] {
-        Vec3 v;
-        FieldCodec<Vec3>::Read(n, v, ctx);
-        if (v.x != 0.f || v.y != 0.f)
-            ctx.Fail(n, std::string("x and y are set by the ") + placer->TypeName() +
+    // A malformed position was reported where it was read.
+    float x = 0.f, y = 0.f;
+    if (!n || !n.IsSequence() || n.size() != 3 || !YAML::convert<float>::decode(n[0], x) ||
+        !YAML::convert<float>::decode(n[1], y))
+        return;
+    if (x == 0.f && y == 0.f) return;
+    for (const auto& c : go.components()) {
+        if (!c->PlacesItsObject()) continue;
+        ctx.field = "position";
+        ctx.Recover([&] {
+            ctx.Fail(n, std::string("x and y are set by the ") + c->TypeName() +
                             ": give them as its anchoredPosition (here position gives only z)");
-    });
-    ctx.field.clear();
+        });
+        ctx.field.clear();
+        return;
+    }
 }
 
 void BuildComponents(GameObject& go, const YAML::Node& list, LoadContext& ctx, bool mergeWithExisting) {

@@ -148,6 +148,25 @@ objects:
     EXPECT_EQ(w.Find("A")->GetComponent<Holder>()->weight, 0.f) << "the range's bound itself is valid";
 }
 
+TEST_F(SceneData, MalformedLayerFileNamesItsLine) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("pl_layers_" + std::to_string(::getpid()) + ".yaml")).string();
+    struct Case {
+        const char* text;
+        int line;
+    };
+    for (const Case& c : std::vector<Case>{{"layers:\n  8: [Sucker]\n", 2}, {"tags:\n  - Player\n  - {a: 1}\n", 3}}) {
+        std::ofstream(path, std::ios::trunc) << c.text;
+        try {
+            Layers::LoadFile(path);
+            ADD_FAILURE() << c.text << " loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.line(), c.line) << e.what();
+        }
+    }
+    std::filesystem::remove(path);
+}
+
 // Validate reads on past each problem: every one of a file is reported, templates' included.
 TEST_F(SceneData, ValidateReportsEveryProblemOfAFile) {
     namespace fs = std::filesystem;
