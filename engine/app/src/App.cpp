@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <set>
+#include <sstream>
 
 #include "base/Log.h"
 #include "base/Random.h"
@@ -127,21 +128,28 @@ bool App::Boot(std::string& error) {
         error = "cannot open the preference store: " + prefs_.Error();
         return false;
     }
-    try {
-        if (auto p = Resources::FindFile(kLayersFile, {".yaml"})) Layers::LoadFile(*p);
-        auto bl = Resources::FindFile(kBuildListFile, {".yaml"});
-        if (!bl) {
-            error = std::string("no build list (") + kBuildListFile + ".yaml) under the asset roots";
-            return false;
+    // Each settings file is read even when one before it failed, so validate names them all;
+    // `error` then holds one line per problem.
+    std::vector<std::string> problems;
+    auto step = [&](auto&& read) {
+        try {
+            read();
+        } catch (const DataError& e) {
+            problems.push_back(e.what());
         }
+    };
+    step([&] {
+        if (auto p = Resources::FindFile(kLayersFile, {".yaml"})) Layers::LoadFile(*p);
+    });
+    step([&] {
+        auto bl = Resources::FindFile(kBuildListFile, {".yaml"});
+        if (!bl) throw DataError(std::string(kBuildListFile) + ".yaml", 0, "", "no build list under the asset roots");
         world_.buildList().LoadFile(*bl);
-        // Systems read their settings files (physics) as they are made.
-        for (auto& f : factories_) f(*this);
-    } catch (const DataError& e) {
-        error = e.what();
-        return false;
-    }
-    return true;
+    });
+    // Systems read their settings files (physics) as they are made.
+    for (auto& f : factories_) step([&] { f(*this); });
+    for (const std::string& p : problems) error += (error.empty() ? "" : "\n") + p;
+    return problems.empty();
 }
 
 void App::Frame(float dt) {
@@ -270,12 +278,12 @@ int App::Run() {
 }
 
 int App::Validate() {
-    std::string err;
-    if (!Boot(err)) {
-        std::printf("%s\n", err.c_str());
-        return 1;
-    }
     std::vector<ValidationIssue> issues;
+    // A settings file that fails to load is one problem; the other files are still checked.
+    if (std::string err; !Boot(err)) {
+        std::istringstream lines(err);
+        for (std::string line; std::getline(lines, line);) issues.push_back({line});
+    }
     int files = 0;
     // The data folders a run reads, with how each file is checked. A file the first root holds
     // hides the same file under a later root, as it does for the game.

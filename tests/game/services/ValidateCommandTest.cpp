@@ -95,6 +95,7 @@ TEST_F(ValidateCommandTest, EveryProblemOfEveryKindOfFileIsReported) {
     std::ofstream(assets() / "Scenes/Odd.yaml") << "[]:";
     const int loop = Break("Animations/Person.yaml", "loop: true", "loop: maybe");
     const int skin = Break("Config/SkinData.xml", "LockType=\"0\"", "LockType=\"none\"");
+    const int gravity = Break("Settings/Physics.yaml", "gravity: [0, -9.81, 0]", "gravity: [0, down, 0]");
     const Outcome v = Plumbline("validate");
     EXPECT_EQ(v.exitCode, 1);
     const std::string out = Joined(v.lines);
@@ -106,9 +107,11 @@ TEST_F(ValidateCommandTest, EveryProblemOfEveryKindOfFileIsReported) {
             ": field 'Idle.loop': expected true or false",
         (assets() / "Config/SkinData.xml").string() + ":" + std::to_string(skin) +
             ": field 'LockType': attribute 'LockType' = 'none' is not a decimal integer",
+        (assets() / "Settings/Physics.yaml").string() + ":" + std::to_string(gravity) +
+            ": field 'gravity[1]': expected a number, got 'down'",
     };
     for (const std::string& e : expected) EXPECT_NE(out.find(e + "\n"), std::string::npos) << e << "\nin:\n" << out;
-    EXPECT_NE(out.find(", 5 problems"), std::string::npos) << "each said once, nothing else:\n" << out;
+    EXPECT_NE(out.find(", 6 problems"), std::string::npos) << "each said once, nothing else:\n" << out;
 }
 
 }  // namespace
