@@ -1,10 +1,8 @@
 # Shared build helpers.
 
-# -Wdangling-pointer gives false alarms inside yaml-cpp node lookups on GCC 12.
+# -Wdangling-pointer (on with -Wall) catches a reference bound to the temporary pair a yaml-cpp
+# map iterator hands out (`const YAML::Node& v = it->second`): copy the node instead.
 set(PLUMBLINE_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND PLUMBLINE_WARNINGS -Wno-dangling-pointer)
-endif()
 
 function(plumbline_warnings target)
   target_compile_options(${target} PRIVATE ${PLUMBLINE_WARNINGS})

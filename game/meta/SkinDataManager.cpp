@@ -7,6 +7,8 @@
 #include "base/Log.h"
 #include "core/RecordText.h"
 #include "core/ResourcesManager.h"
+#include "scene/DataError.h"
+#include "scene/Resources.h"
 
 namespace plumbline {
 
@@ -54,17 +56,27 @@ void SkinDataManager::LoadLevelData(const std::string& documentName, const std::
 
 std::optional<std::string> SkinDataManager::ReadTable(std::string_view text, const std::string& rootNodeName,
                                                       const std::string& elementName, std::map<int, SkinData>& map) {
+    // Rows are collected first so that a bad row leaves the map untouched.
+    std::map<int, SkinData> read;
+    const std::vector<Problem> problems = ReadRows(text, rootNodeName, elementName, read);
+    if (!problems.empty()) return At(problems.front().line, problems.front().what);
+    for (const auto& [id, data] : read) map.emplace(id, data);
+    return std::nullopt;
+}
+
+std::vector<SkinDataManager::Problem> SkinDataManager::ReadRows(std::string_view text, const std::string& rootNodeName,
+                                                                 const std::string& elementName,
+                                                                 std::map<int, SkinData>& read) {
+    std::vector<Problem> problems;
     pugi::xml_document doc;
     const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) return At(LineAt(text, parsed.offset), std::string("not valid XML: ") + parsed.description());
+    if (!parsed) return {{LineAt(text, parsed.offset), "", std::string("not valid XML: ") + parsed.description()}};
     const pugi::xml_node root = doc.child(rootNodeName.c_str());
     if (!root) {
         const pugi::xml_node found = doc.document_element();
-        return At(LineAt(text, found.offset_debug()),
-                  "the root element is '" + std::string(found.name()) + "', expected '" + rootNodeName + "'");
+        return {{LineAt(text, found.offset_debug()), "",
+                 "the root element is '" + std::string(found.name()) + "', expected '" + rootNodeName + "'"}};
     }
-    // Rows are collected first so that a bad row leaves the map untouched.
-    std::map<int, SkinData> read;
     for (const pugi::xml_node row : root.children()) {
         if (row.type() != pugi::node_element) continue;
         if (elementName != row.name()) continue;
@@ -77,19 +89,38 @@ std::optional<std::string> SkinDataManager::ReadTable(std::string_view text, con
             {"LockType", &data.lockType},
             {"UnlockDiamondNum", &data.unlockDiamondNum},
         }};
+        bool ok = true;
         for (const auto& [name, out] : fields) {
             const pugi::xml_attribute attr = row.attribute(name);
-            if (!attr) return At(line, std::string("attribute '") + name + "' is missing");
+            if (!attr) {
+                problems.push_back({line, name, std::string("attribute '") + name + "' is missing"});
+                ok = false;
+                continue;
+            }
             const std::optional<int> value = RecordText::ParseInt(attr.value());
-            if (!value)
-                return At(line, std::string("attribute '") + name + "' = '" + attr.value() +
-                                    "' is not a decimal integer");
+            if (!value) {
+                problems.push_back({line, name, std::string("attribute '") + name + "' = '" + attr.value() +
+                                                    "' is not a decimal integer"});
+                ok = false;
+                continue;
+            }
             *out = *value;
         }
-        read.emplace(data.id, data);  // a repeated id keeps the first row
+        if (ok) read.emplace(data.id, data);  // a repeated id keeps the first row
     }
-    for (const auto& [id, data] : read) map.emplace(id, data);
-    return std::nullopt;
+    return problems;
+}
+
+std::vector<std::string> SkinDataManager::Check() {
+    const std::string name = std::string(ResourcesManager::kDataFolder) + "/" + kDocument;
+    const auto path = pl::Resources::FindFile(name, {".xml"});
+    if (!path) return {name + ".xml: missing under the asset roots"};
+    const std::optional<std::string> text = ResourcesManager::Instance().GetDataAsset(kDocument);
+    std::map<int, SkinData> read;
+    std::vector<std::string> out;
+    for (const Problem& p : ReadRows(text.value_or(""), kRoot, kElement, read))
+        out.push_back(pl::DataError::Format(*path, p.line, p.field, p.what));
+    return out;
 }
 
 }  // namespace plumbline

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "meta/SkinData.h"
 
@@ -43,10 +44,23 @@ public:
     static std::optional<std::string> ReadTable(std::string_view text, const std::string& rootNodeName,
                                                 const std::string& elementName, std::map<int, SkinData>& map);
 
+    // Every problem of the skin document under the asset roots, one "path:line: field 'x': what" each
+    // (validate).
+    static std::vector<std::string> Check();
+
     // Forgets every row, as at a new launch (tests).
     void Reset() { m_SkinDataDic.clear(); }
 
 private:
+    struct Problem {
+        int line;
+        std::string field;
+        std::string what;
+    };
+    // Reads every good row into `read`; returns each problem met, reading on past bad rows.
+    static std::vector<Problem> ReadRows(std::string_view text, const std::string& rootNodeName,
+                                         const std::string& elementName, std::map<int, SkinData>& read);
+
     std::map<int, SkinData> m_SkinDataDic;
 };
 

@@ -6,6 +6,7 @@
 
 #include "app/App.h"
 #include "core/TableValidator.h"
+#include "meta/SkinDataManager.h"
 #include "services/AnalyticsReport.h"
 #include "services/AnalyticsSettings.h"
 #include "services/EventLog.h"
@@ -41,6 +42,7 @@ void InstallFoundationCommands(pl::App& app) {
     cmd->add_option("--log", *logFile, "Event log file (default: events.db in the data directory)");
     app.AddValidator([](std::vector<pl::ValidationIssue>& issues) {
         for (std::string& m : TableValidator::Check()) issues.push_back({std::move(m)});
+        for (std::string& m : SkinDataManager::Check()) issues.push_back({std::move(m)});
         for (std::string& m : AnalyticsSettings::Check()) issues.push_back({std::move(m)});
     });
 }

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
+#include <sstream>
 
 #include "base/Log.h"
 #include "base/Random.h"
@@ -10,6 +12,7 @@
 #include "scene/Resources.h"
 #include "scene/SceneLoader.h"
 #include "time/RoutineScheduler.h"
+#include "tween/AnimatorController.h"
 #include "tween/TweenEngine.h"
 #include "time/Time.h"
 
@@ -33,7 +36,7 @@ App::App(std::string productName, std::string version)
     cli_.add_option("--dt", opts_.dt, "Frame time in seconds for headless runs")->check(CLI::PositiveNumber);
     cli_.add_option("--scene", opts_.scene, "Start in this scene instead of the first in the build list");
     cli_.add_option("--data-dir", opts_.dataDir, "Directory of the preference store and event log");
-    cli_.add_option("--assets", opts_.assetsDir, "Asset directory (default: the build's own)");
+    cli_.add_option("--assets", opts_.assetsDir, "Asset sources instead of the build's (generated atlases and sounds still come from it)");
     cli_.add_option("--seed", opts_.seed, "Seed of the random source");
     cli_.add_option("--lang", opts_.lang, "Language instead of the environment's (en, zh)");
     cli_.add_option("--record", opts_.record, "Write this run's pointer input to FILE");
@@ -101,8 +104,10 @@ int App::Main(int argc, char** argv) {
 }
 
 void App::DefaultRoots() {
+    // A copy of the asset sources still finds what the build generated from them (atlases,
+    // sounds) in the build's output; anything the copy holds itself comes first.
     if (!opts_.assetsDir.empty()) {
-        Resources::SetRoots({opts_.assetsDir});
+        Resources::SetRoots({opts_.assetsDir, PLUMBLINE_GENERATED_ASSET_DIR});
         return;
     }
     Resources::SetRoots({PLUMBLINE_ASSET_DIR, PLUMBLINE_GENERATED_ASSET_DIR});
@@ -123,20 +128,28 @@ bool App::Boot(std::string& error) {
         error = "cannot open the preference store: " + prefs_.Error();
         return false;
     }
-    try {
-        if (auto p = Resources::FindFile(kLayersFile, {".yaml"})) Layers::LoadFile(*p);
-        auto bl = Resources::FindFile(kBuildListFile, {".yaml"});
-        if (!bl) {
-            error = std::string("no build list (") + kBuildListFile + ".yaml) under the asset roots";
-            return false;
+    // Each settings file is read even when one before it failed, so validate names them all;
+    // `error` then holds one line per problem.
+    std::vector<std::string> problems;
+    auto step = [&](auto&& read) {
+        try {
+            read();
+        } catch (const DataError& e) {
+            problems.push_back(e.what());
         }
+    };
+    step([&] {
+        if (auto p = Resources::FindFile(kLayersFile, {".yaml"})) Layers::LoadFile(*p);
+    });
+    step([&] {
+        auto bl = Resources::FindFile(kBuildListFile, {".yaml"});
+        if (!bl) throw DataError(std::string(kBuildListFile) + ".yaml", 0, "", "no build list under the asset roots");
         world_.buildList().LoadFile(*bl);
-    } catch (const DataError& e) {
-        error = e.what();
-        return false;
-    }
-    for (auto& f : factories_) f(*this);
-    return true;
+    });
+    // Systems read their settings files (physics) as they are made.
+    for (auto& f : factories_) step([&] { f(*this); });
+    for (const std::string& p : problems) error += (error.empty() ? "" : "\n") + p;
+    return problems.empty();
 }
 
 void App::Frame(float dt) {
@@ -265,16 +278,25 @@ int App::Run() {
 }
 
 int App::Validate() {
-    std::string err;
-    if (!Boot(err)) {
-        std::printf("%s\n", err.c_str());
-        return 1;
-    }
     std::vector<ValidationIssue> issues;
+    // A settings file that fails to load is one problem; the other files are still checked.
+    if (std::string err; !Boot(err)) {
+        std::istringstream lines(err);
+        for (std::string line; std::getline(lines, line);) issues.push_back({line});
+    }
     int files = 0;
-    for (const std::string& root : Resources::roots()) {
-        for (const char* dir : {"Scenes", "Templates"}) {
-            fs::path base = fs::path(root) / dir;
+    // The data folders a run reads, with how each file is checked. A file the first root holds
+    // hides the same file under a later root, as it does for the game.
+    struct Folder {
+        const char* dir;
+        bool isTemplate;
+        bool isAnimation;
+    };
+    constexpr Folder kFolders[] = {{"Scenes", false, false}, {"Templates", true, false}, {"Animations", false, true}};
+    std::set<std::string> seen;
+    for (const Folder& folder : kFolders) {
+        for (const std::string& root : Resources::roots()) {
+            fs::path base = fs::path(root) / folder.dir;
             std::error_code ec;
             if (!fs::is_directory(base, ec)) continue;
             std::vector<fs::path> paths;
@@ -282,10 +304,13 @@ int App::Validate() {
                 if (e.is_regular_file() && e.path().extension() == ".yaml") paths.push_back(e.path());
             std::sort(paths.begin(), paths.end());
             for (auto& p : paths) {
-                if (p.stem() == "BuildList") continue;
+                if (!folder.isTemplate && !folder.isAnimation && p.stem() == "BuildList") continue;
+                if (!seen.insert(fs::relative(p, root, ec).string()).second) continue;
                 ++files;
-                std::string e = SceneLoader::Validate(world_, p.string(), std::string(dir) == "Templates");
-                if (!e.empty()) issues.push_back({e});
+                const std::vector<DataError> found = folder.isAnimation
+                                                         ? AnimatorController::Check(p.string())
+                                                         : SceneLoader::Validate(world_, p.string(), folder.isTemplate);
+                for (const DataError& e : found) issues.push_back({e.what()});
             }
         }
     }
@@ -293,10 +318,15 @@ int App::Validate() {
         if (!Resources::FindFile("Scenes/" + name, {".yaml"}))
             issues.push_back({"build list names scene '" + name + "' but Scenes/" + name + ".yaml does not exist"});
     for (auto& v : validators_) v(issues);
-    for (auto& i : issues) std::printf("%s\n", i.message.c_str());
-    std::printf("validate: %d scene and template files, %zu problem%s\n", files, issues.size(),
-                issues.size() == 1 ? "" : "s");
-    return issues.empty() ? 0 : 1;
+    // A template's problem shows again in every scene that uses it: say it once.
+    std::set<std::string> said;
+    std::vector<ValidationIssue> unique;
+    for (auto& i : issues)
+        if (said.insert(i.message).second) unique.push_back(std::move(i));
+    for (auto& i : unique) std::printf("%s\n", i.message.c_str());
+    std::printf("validate: %d scene, template and animation files, %zu problem%s\n", files, unique.size(),
+                unique.size() == 1 ? "" : "s");
+    return unique.empty() ? 0 : 1;
 }
 
 }  // namespace pl

@@ -12,8 +12,8 @@ AudioSource::~AudioSource() { Release(); }
 void AudioSource::Describe(Reflect& r) {
     r.Field("clip", clip);
     r.Field("loop", loop);
-    r.Field("volume", volume);
-    r.Field("pitch", pitch);
+    r.Field("volume", volume, FieldRange::Within(0, 1));
+    r.Field("pitch", pitch, FieldRange::Above(0));
     r.Field("playOnAwake", playOnAwake);
     r.Field("mute", mute);
     r.Method("Play", &AudioSource::Play);

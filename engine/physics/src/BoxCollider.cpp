@@ -6,7 +6,7 @@ namespace pl {
 
 void BoxCollider::Describe(Reflect& r) {
     Collider::Describe(r);
-    r.Field("size", size_);
+    r.Field("size", size_, FieldRange::AtLeast(0));
 }
 
 void BoxCollider::SetSize(const Vec3& s) {

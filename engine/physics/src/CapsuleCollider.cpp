@@ -8,8 +8,8 @@ namespace pl {
 
 void CapsuleCollider::Describe(Reflect& r) {
     Collider::Describe(r);
-    r.Field("radius", radius_);
-    r.Field("height", height_);
+    r.Field("radius", radius_, FieldRange::AtLeast(0));
+    r.Field("height", height_, FieldRange::AtLeast(0));
     r.Field("direction", direction_);
 }
 

@@ -18,7 +18,7 @@ void PhysicsRope::Describe(Reflect& r) {
     r.Field("end", end_);
     r.Field("restLength", restLength_);
     r.Field("particleCount", particleCount_);
-    r.Field("radius", radius_);
+    r.Field("radius", radius_, FieldRange::AtLeast(0));
     r.Field("collide", collide_);
 }
 

@@ -15,9 +15,9 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Describe(Reflect& r) {
-    r.Field("mass", mass_);
-    r.Field("drag", drag_);
-    r.Field("angularDrag", angularDrag_);
+    r.Field("mass", mass_, FieldRange::AtLeast(0));
+    r.Field("drag", drag_, FieldRange::AtLeast(0));
+    r.Field("angularDrag", angularDrag_, FieldRange::AtLeast(0));
     r.Field("useGravity", useGravity_);
     r.Field("isKinematic", isKinematic_);
     r.Field("velocity", velocity_);

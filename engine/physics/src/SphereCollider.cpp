@@ -6,7 +6,7 @@ namespace pl {
 
 void SphereCollider::Describe(Reflect& r) {
     Collider::Describe(r);
-    r.Field("radius", radius_);
+    r.Field("radius", radius_, FieldRange::AtLeast(0));
 }
 
 void SphereCollider::SetRadius(float r) {

@@ -15,8 +15,8 @@ Vec2 FlipY(const Vec2& p) { return {p.x, static_cast<float>(Screen::height()) - 
 Camera::~Camera() { EnabledList<Camera>::Remove(this); }
 
 void Camera::Describe(Reflect& r) {
-    r.Field("fieldOfView", fieldOfView);
-    r.Field("nearClipPlane", nearClipPlane);
+    r.Field("fieldOfView", fieldOfView, FieldRange{0, 180, true});
+    r.Field("nearClipPlane", nearClipPlane, FieldRange::Above(0));
     r.Field("farClipPlane", farClipPlane);
     r.Field("depth", depth);
     r.Field("clearFlags", clearFlags);

@@ -14,9 +14,9 @@ MeshRenderer::~MeshRenderer() { EnabledList<MeshRenderer>::Remove(this); }
 
 void MeshRenderer::Describe(Reflect& r) {
     r.Field("primitive", primitive.type);
-    r.Field("size", primitive.size);
-    r.Field("radius", primitive.radius);
-    r.Field("height", primitive.height);
+    r.Field("size", primitive.size, FieldRange::AtLeast(0));
+    r.Field("radius", primitive.radius, FieldRange::AtLeast(0));
+    r.Field("height", primitive.height, FieldRange::AtLeast(0));
     r.Field("cornerRadius", primitive.cornerRadius);
     r.Field("tubeRadius", primitive.tubeRadius);
     r.Field("segments", primitive.segments);

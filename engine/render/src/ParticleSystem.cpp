@@ -12,12 +12,12 @@ ParticleSystem::~ParticleSystem() { EnabledList<ParticleSystem>::Remove(this); }
 
 void ParticleSystem::Describe(Reflect& r) {
     ParticleSettings& s = emitter_.settings();
-    r.Field("duration", s.duration);
+    r.Field("duration", s.duration, FieldRange::AtLeast(0));
     r.Field("looping", s.looping);
     r.Field("playOnAwake", s.playOnAwake);
-    r.Field("startLifetime", s.startLifetime);
+    r.Field("startLifetime", s.startLifetime, FieldRange::AtLeast(0));
     r.Field("startSpeed", s.startSpeed);
-    r.Field("startSize", s.startSize);
+    r.Field("startSize", s.startSize, FieldRange::AtLeast(0));
     r.Field("startColor", s.startColor);
     r.Field("sizeOverLifetime", s.sizeOverLifetime);
     r.Field("colorOverLifetime", s.colorOverLifetime);

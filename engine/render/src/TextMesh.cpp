@@ -12,7 +12,7 @@ TextMesh::~TextMesh() { EnabledList<TextMesh>::Remove(this); }
 
 void TextMesh::Describe(Reflect& r) {
     r.Field("text", text);
-    r.Field("fontSize", fontSize);
+    r.Field("fontSize", fontSize, FieldRange::Above(0));
     r.Field("characterSize", characterSize);
     r.Field("anchor", anchor);
     r.Field("lineSpacing", lineSpacing);

@@ -71,12 +71,17 @@ void Layers::LoadFile(const std::string& path) {
             }
             if (idx < 0 || idx >= kCount)
                 throw DataError(path, it->first.Mark().line + 1, "layers", "layer number must be 0..31");
-            SetName(idx, it->second.as<std::string>());
+            const YAML::Node name = it->second;
+            if (!name.IsScalar()) throw DataError(path, name.Mark().line + 1, "layers", "expected a layer name");
+            SetName(idx, name.Scalar());
         }
     }
     if (auto t = root["tags"]) {
         if (!t.IsSequence()) throw DataError(path, t.Mark().line + 1, "tags", "expected a list of tag names");
-        for (const auto& n : t) AddTag(n.as<std::string>());
+        for (const auto& n : t) {
+            if (!n.IsScalar()) throw DataError(path, n.Mark().line + 1, "tags", "expected a tag name");
+            AddTag(n.Scalar());
+        }
     }
 }
 

@@ -8,6 +8,15 @@ void LoadContext::Fail(const YAML::Node& at, const std::string& what) const {
     throw DataError(file_, LineOf(at), field, what);
 }
 
+std::string LoadContext::KeyName(const YAML::Node& key) const {
+    if (!key.IsScalar()) {
+        throw DataError(file_, LineOf(key), field,
+                        std::string("a key must be a name, not ") +
+                            (key.IsMap() ? "a map" : key.IsSequence() ? "a list" : "empty"));
+    }
+    return key.Scalar();
+}
+
 void LoadContext::DeferRef(const YAML::Node& at, const std::string& text, Assign assign) {
     pending_.push_back({text, LineOf(at), field, owner, std::move(assign)});
 }
@@ -45,7 +54,7 @@ GameObject* LoadContext::FindPath(const std::string& path, GameObject* from) con
 void LoadContext::ResolveRefs() {
     auto pending = std::move(pending_);
     pending_.clear();
-    for (auto& p : pending) {
+    for (auto& p : pending) Recover([&] {
         std::string path = p.text, comp;
         if (size_t colon = path.rfind(':'); colon != std::string::npos) {
             comp = path.substr(colon + 1);
@@ -53,12 +62,12 @@ void LoadContext::ResolveRefs() {
         }
         GameObject* target = FindPath(path, p.owner);
         if (!target) {
-            if (lenient) continue;
+            if (lenient) return;
             throw DataError(file_, p.line, p.field, "unresolved reference '@" + p.text + "'");
         }
         std::string err = p.assign(target, comp);
         if (!err.empty() && !lenient) throw DataError(file_, p.line, p.field, "reference '@" + p.text + "': " + err);
-    }
+    });
 }
 
 }  // namespace pl

@@ -37,14 +37,23 @@ public:
         if (!v) return;
         used_.insert(name);
         ctx_.field = name;
-        ops.read(v, field, ctx_);
+        if (ctx_.Recover([&] { ops.read(v, field, ctx_); })) read_.insert(name);
+    }
+    void OnRange(const char* name, double value, const FieldRange& range) override {
+        if (!read_.count(name) || range.Holds(value)) return;
+        ctx_.field = name;
+        ctx_.Recover([&] { ctx_.Fail(map_[name], range.Describe()); });
     }
     void CheckAllUsed(const std::string& type) {
         for (auto it = map_.begin(); it != map_.end(); ++it) {
-            const std::string key = it->first.as<std::string>();
-            if (key == kEnabledKey || used_.count(key)) continue;
-            ctx_.field = key;
-            ctx_.Fail(it->first, "unknown field '" + key + "' on component " + type);
+            const YAML::Node key = it->first;
+            ctx_.Recover([&] {
+                ctx_.field.clear();
+                const std::string name = ctx_.KeyName(key);
+                if (name == kEnabledKey || used_.count(name)) return;
+                ctx_.field = name;
+                ctx_.Fail(key, "unknown field '" + name + "' on component " + type);
+            });
         }
         ctx_.field.clear();
     }
@@ -53,6 +62,7 @@ private:
     const YAML::Node& map_;
     LoadContext& ctx_;
     std::set<std::string> used_;
+    std::set<std::string> read_;  // read without a problem
 };
 
 void ApplyComponentFields(Component& c, const YAML::Node& fields, LoadContext& ctx) {
@@ -65,9 +75,11 @@ void ApplyComponentFields(Component& c, const YAML::Node& fields, LoadContext& c
     ctx.owner = &c.gameObject();
     if (auto e = fields[kEnabledKey]) {
         ctx.field = kEnabledKey;
-        bool on = true;
-        FieldCodec<bool>::Read(e, on, ctx);
-        c.SetEnabled(on);
+        ctx.Recover([&] {
+            bool on = true;
+            FieldCodec<bool>::Read(e, on, ctx);
+            c.SetEnabled(on);
+        });
     }
     FieldReader reader(fields, ctx);
     Reflect r(reader);
@@ -83,19 +95,30 @@ std::pair<YAML::Node, YAML::Node> SplitComponentEntry(const YAML::Node& entry, L
         ctx.Fail(entry, "a component entry is a map with one key, the type: '- Rigidbody: {mass: 10}'");
     }
     auto it = entry.begin();
-    return {it->first, it->second};
+    return {it->first, it->second};  // copies of the iterator's temporary pair
+}
+
+// Reads one object key when the node has it; a problem with it leaves the others to be read.
+template <class F>
+void ObjectKey(const YAML::Node& node, const char* key, LoadContext& ctx, F&& apply) {
+    if (auto n = node[key]) {
+        ctx.field = key;
+        ctx.Recover([&] { apply(n); });
+    }
 }
 
 void ApplyObjectKeys(GameObject& go, const YAML::Node& node, LoadContext& ctx) {
     ctx.field.clear();
     for (auto it = node.begin(); it != node.end(); ++it) {
-        const std::string key = it->first.as<std::string>();
-        if (!ObjectKeys().count(key)) ctx.Fail(it->first, "unknown object key '" + key + "'");
+        const YAML::Node k = it->first;
+        ctx.Recover([&] {
+            const std::string key = ctx.KeyName(k);
+            if (!ObjectKeys().count(key)) ctx.Fail(k, "unknown object key '" + key + "'");
+        });
     }
-    if (auto n = node["name"]) { ctx.field = "name"; std::string s; FieldCodec<std::string>::Read(n, s, ctx); go.SetName(s); }
-    if (auto n = node["tag"]) { ctx.field = "tag"; std::string s; FieldCodec<std::string>::Read(n, s, ctx); go.SetTag(s); }
-    if (auto n = node["layer"]) {
-        ctx.field = "layer";
+    ObjectKey(node, "name", ctx, [&](const YAML::Node& n) { std::string s; FieldCodec<std::string>::Read(n, s, ctx); go.SetName(s); });
+    ObjectKey(node, "tag", ctx, [&](const YAML::Node& n) { std::string s; FieldCodec<std::string>::Read(n, s, ctx); go.SetTag(s); });
+    ObjectKey(node, "layer", ctx, [&](const YAML::Node& n) {
         if (!n.IsScalar()) ctx.Fail(n, "expected a layer name or number");
         int l = Layers::NameToLayer(n.Scalar());
         if (l < 0) {
@@ -107,27 +130,49 @@ void ApplyObjectKeys(GameObject& go, const YAML::Node& node, LoadContext& ctx) {
             if (l < 0 || l >= Layers::kCount) ctx.Fail(n, "layer number must be 0..31");
         }
         go.SetLayer(l);
-    }
+    });
     Transform& t = go.transform();
-    if (auto n = node["position"]) { ctx.field = "position"; Vec3 v; FieldCodec<Vec3>::Read(n, v, ctx); t.SetLocalPosition(v); }
-    if (auto n = node["rotation"]) { ctx.field = "rotation"; Quat q; FieldCodec<Quat>::Read(n, q, ctx); t.SetLocalRotation(q); }
-    if (auto n = node["scale"]) { ctx.field = "scale"; Vec3 v; FieldCodec<Vec3>::Read(n, v, ctx); t.SetLocalScale(v); }
-    if (auto n = node["active"]) { ctx.field = "active"; bool b = true; FieldCodec<bool>::Read(n, b, ctx); go.SetActive(b); }
-    if (auto n = node["dontDestroyOnLoad"]) {
-        ctx.field = "dontDestroyOnLoad";
+    ObjectKey(node, "position", ctx, [&](const YAML::Node& n) { Vec3 v; FieldCodec<Vec3>::Read(n, v, ctx); t.SetLocalPosition(v); });
+    ObjectKey(node, "rotation", ctx, [&](const YAML::Node& n) { Quat q; FieldCodec<Quat>::Read(n, q, ctx); t.SetLocalRotation(q); });
+    ObjectKey(node, "scale", ctx, [&](const YAML::Node& n) { Vec3 v; FieldCodec<Vec3>::Read(n, v, ctx); t.SetLocalScale(v); });
+    ObjectKey(node, "active", ctx, [&](const YAML::Node& n) { bool b = true; FieldCodec<bool>::Read(n, b, ctx); go.SetActive(b); });
+    ObjectKey(node, "dontDestroyOnLoad", ctx, [&](const YAML::Node& n) {
         bool b = false;
         FieldCodec<bool>::Read(n, b, ctx);
         if (b) go.world().DontDestroyOnLoad(&go);
-    }
+    });
     ctx.field.clear();
+}
+
+// A component that lays out its object (a RectTransform) replaces the local x and y, so a
+// "position" giving them would be lost without a word: that is a problem in the data.
+void CheckPlacement(GameObject& go, const YAML::Node& node, LoadContext& ctx) {
+    const YAML::Node n = node["position"];
+    // A malformed position was reported where it was read.
+    float x = 0.f, y = 0.f;
+    if (!n || !n.IsSequence() || n.size() != 3 || !YAML::convert<float>::decode(n[0], x) ||
+        !YAML::convert<float>::decode(n[1], y))
+        return;
+    if (x == 0.f && y == 0.f) return;
+    for (const auto& c : go.components()) {
+        if (!c->PlacesItsObject()) continue;
+        ctx.field = "position";
+        ctx.Recover([&] {
+            ctx.Fail(n, std::string("x and y are set by the ") + c->TypeName() +
+                            ": give them as its anchoredPosition (here position gives only z)");
+        });
+        ctx.field.clear();
+        return;
+    }
 }
 
 void BuildComponents(GameObject& go, const YAML::Node& list, LoadContext& ctx, bool mergeWithExisting) {
     if (!list) return;
     if (!list.IsSequence()) { ctx.field = "components"; ctx.Fail(list, "expected a list of components"); }
-    for (const auto& entry : list) {
+    for (const auto& entry : list) ctx.Recover([&] {
         auto [typeNode, fields] = SplitComponentEntry(entry, ctx);
-        const std::string type = typeNode.as<std::string>();
+        ctx.field.clear();
+        const std::string type = ctx.KeyName(typeNode);
         Component* c = nullptr;
         if (type == Transform::kTypeName) c = &go.transform();
         if (!c && mergeWithExisting) c = go.GetComponentByName(type);
@@ -140,13 +185,13 @@ void BuildComponents(GameObject& go, const YAML::Node& list, LoadContext& ctx, b
             c = go.Attach(std::move(made));
         }
         ApplyComponentFields(*c, fields, ctx);
-    }
+    });
 }
 
 void BuildChildren(World& w, GameObject& go, const YAML::Node& list, LoadContext& ctx, int depth) {
     if (!list) return;
     if (!list.IsSequence()) { ctx.field = "children"; ctx.Fail(list, "expected a list of objects"); }
-    for (const auto& child : list) SceneLoader::BuildObject(w, child, &go.transform(), ctx, depth);
+    for (const auto& child : list) ctx.Recover([&] { SceneLoader::BuildObject(w, child, &go.transform(), ctx, depth); });
 }
 
 }  // namespace
@@ -201,28 +246,39 @@ GameObject* SceneLoader::BuildObjectInto(World& w, const YAML::Node& node, Trans
         // The template's own references resolve inside the template, against its root.
         LoadContext inner(w, tf->path);
         inner.lenient = ctx.lenient;
+        inner.problems = ctx.problems;
         go = BuildObject(w, tf->root, parent, inner, depth + 1);
         inner.roots = {go};
         inner.ResolveRefs();
         ApplyObjectKeys(*go, node, ctx);
         BuildComponents(*go, node["components"], ctx, true);
+        CheckPlacement(*go, node, ctx);
         BuildChildren(w, *go, node["children"], ctx, depth);
         if (auto ov = node["overrides"]) {
             ctx.field = "overrides";
             if (!ov.IsMap()) ctx.Fail(ov, "expected a map of child path: object keys");
             for (auto it = ov.begin(); it != ov.end(); ++it) {
-                const std::string path = it->first.as<std::string>();
-                Transform* t = go->transform().Find(path);
-                if (!t) { ctx.field = "overrides"; ctx.Fail(it->first, "template has no child '" + path + "'"); }
-                const YAML::Node& sub = it->second;
-                if (!sub.IsMap()) ctx.Fail(sub, "expected object keys");
-                for (auto k = sub.begin(); k != sub.end(); ++k)
-                    if (k->first.as<std::string>() == "template")
-                        ctx.Fail(k->first, "an override cannot replace a child's template");
-                ApplyObjectKeys(t->gameObject(), sub, ctx);
-                BuildComponents(t->gameObject(), sub["components"], ctx, true);
-                BuildChildren(w, t->gameObject(), sub["children"], ctx, depth);
+                // Copies: the iterator hands out a temporary pair.
+                const YAML::Node key = it->first;
+                const YAML::Node sub = it->second;
+                ctx.Recover([&] {
+                    ctx.field = "overrides";
+                    const std::string path = ctx.KeyName(key);
+                    Transform* t = go->transform().Find(path);
+                    if (!t) ctx.Fail(key, "template has no child '" + path + "'");
+                    if (!sub.IsMap()) ctx.Fail(sub, "expected object keys");
+                    for (auto k = sub.begin(); k != sub.end(); ++k) {
+                        const YAML::Node subKey = k->first;
+                        if (subKey.IsScalar() && subKey.Scalar() == "template")
+                            ctx.Fail(subKey, "an override cannot replace a child's template");
+                    }
+                    ApplyObjectKeys(t->gameObject(), sub, ctx);
+                    BuildComponents(t->gameObject(), sub["components"], ctx, true);
+                    CheckPlacement(t->gameObject(), sub, ctx);
+                    BuildChildren(w, t->gameObject(), sub["children"], ctx, depth);
+                });
             }
+            ctx.field.clear();
         }
         return go;
     }
@@ -231,47 +287,50 @@ GameObject* SceneLoader::BuildObjectInto(World& w, const YAML::Node& node, Trans
     go = w.CreateObject(name, parent);
     ApplyObjectKeys(*go, node, ctx);
     BuildComponents(*go, node["components"], ctx, false);
+    CheckPlacement(*go, node, ctx);
     BuildChildren(w, *go, node["children"], ctx, depth);
     return go;
 }
 
 std::vector<GameObject*> SceneLoader::BuildScene(World& w, const YAML::Node& root, LoadContext& ctx) {
     if (!root.IsMap()) throw DataError(ctx.file(), LoadContext::LineOf(root), "", "a scene file is a map with 'objects'");
+    ctx.field.clear();
     for (auto it = root.begin(); it != root.end(); ++it) {
-        const std::string key = it->first.as<std::string>();
-        if (key != "objects" && key != "scene")
-            throw DataError(ctx.file(), LoadContext::LineOf(it->first), "", "unknown scene key '" + key + "'");
+        const YAML::Node k = it->first;
+        ctx.Recover([&] {
+            const std::string key = ctx.KeyName(k);
+            if (key != "objects" && key != "scene") ctx.Fail(k, "unknown scene key '" + key + "'");
+        });
     }
     std::vector<GameObject*> built;
     YAML::Node objs = root["objects"];
     if (!objs) return built;
     if (!objs.IsSequence()) throw DataError(ctx.file(), LoadContext::LineOf(objs), "objects", "expected a list of objects");
-    for (const auto& o : objs) built.push_back(BuildObject(w, o, nullptr, ctx));
+    for (const auto& o : objs) ctx.Recover([&] { built.push_back(BuildObject(w, o, nullptr, ctx)); });
     return built;
 }
 
-std::string SceneLoader::Validate(World& w, const std::string& path, bool isTemplate) {
+std::vector<DataError> SceneLoader::Validate(World& w, const std::string& path, bool isTemplate) {
+    std::vector<DataError> problems;
     LoadContext ctx(w, path);
+    ctx.problems = &problems;
     std::vector<GameObject*> built;
     const std::vector<GameObject*> before = w.roots();
     w.SuspendWake();
-    std::string err;
-    try {
+    ctx.Recover([&] {
         YAML::Node root = ParseFile(path);
         if (isTemplate) built.push_back(BuildObject(w, root, nullptr, ctx));
         else built = BuildScene(w, root, ctx);
         ctx.roots = built;
         ctx.ResolveRefs();
-    } catch (const DataError& e) {
-        err = e.what();
-    }
+    });
     w.ResumeWake();
     // Everything built is discarded without waking.
     std::vector<GameObject*> fresh;
     for (GameObject* r : w.roots())
         if (std::find(before.begin(), before.end(), r) == before.end()) fresh.push_back(r);
     for (GameObject* g : fresh) w.DiscardUnwoken(g);
-    return err;
+    return problems;
 }
 
 }  // namespace pl

@@ -5,6 +5,13 @@
 
 namespace pl {
 
+void FieldCodec<ControllerName>::Read(const YAML::Node& n, ControllerName& v, LoadContext& c) {
+    FieldCodec<std::string>::Read(n, v.name, c);
+    if (v.name.empty() || c.lenient) return;
+    if (!AnimatorController::Find(v.name))
+        c.Fail(n, "no animator controller named '" + v.name + "' (Animations/" + v.name + ".yaml)");
+}
+
 void Animator::Describe(Reflect& r) {
     r.Field("controller", controller);
     r.Field("speed", speed);
@@ -14,9 +21,9 @@ void Animator::Describe(Reflect& r) {
 
 void Animator::Awake() {
     if (controller.empty()) return;
-    ctrl_ = AnimatorController::Load(controller);
+    ctrl_ = AnimatorController::Load(controller.name);
     if (!ctrl_) {
-        log::Error("Animator on '{}': no animator controller '{}'", gameObject().name(), controller);
+        log::Error("Animator on '{}': no animator controller '{}'", gameObject().name(), controller.name);
         return;
     }
     Enter(ctrl_->defaultState(), 0);

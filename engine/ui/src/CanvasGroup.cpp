@@ -5,7 +5,7 @@
 namespace pl {
 
 void CanvasGroup::Describe(Reflect& r) {
-    r.Field("alpha", alpha);
+    r.Field("alpha", alpha, FieldRange::Within(0, 1));
     r.Field("interactable", interactable);
     r.Field("blocksRaycasts", blocksRaycasts);
 }

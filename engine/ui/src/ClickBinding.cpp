@@ -34,8 +34,9 @@ void ReadCall(const YAML::Node& n, ClickBinding& binding, size_t index, LoadCont
     PersistentCall& call = binding.calls[index];
     if (!n.IsMap()) c.Fail(n, "expected {target: \"@Path:Component\", method: Name, arg: value}");
     for (auto it = n.begin(); it != n.end(); ++it) {
-        const std::string key = it->first.Scalar();
-        if (!Keys().count(key)) c.Fail(it->first, "unknown key '" + key + "' (one of: arg, method, target)");
+        const YAML::Node k = it->first;
+        const std::string key = c.KeyName(k);
+        if (!Keys().count(key)) c.Fail(k, "unknown key '" + key + "' (one of: arg, method, target)");
     }
     const YAML::Node target = n["target"];
     const YAML::Node method = n["method"];

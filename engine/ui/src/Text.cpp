@@ -20,7 +20,7 @@ void Text::Describe(Reflect& r) {
     Graphic::Describe(r);
     r.Field("font", font);
     r.Field("text", text);
-    r.Field("fontSize", fontSize);
+    r.Field("fontSize", fontSize, FieldRange::Above(0));
     r.Field("alignment", alignment);
     r.Field("lineSpacing", lineSpacing);
     r.Field("wrap", wrap);

@@ -15,7 +15,7 @@ void UiImage::Describe(Reflect& r) {
     r.Field("fillMethod", fillMethod);
     r.Field("fillOrigin", fillOrigin);
     r.Field("fillClockwise", fillClockwise);
-    r.Field("fillAmount", fillAmount);
+    r.Field("fillAmount", fillAmount, FieldRange::Within(0, 1));
     r.Field("preserveAspect", preserveAspect);
 }
 

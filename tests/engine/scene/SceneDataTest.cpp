@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "TestComponents.h"
 #include "scene/Layers.h"
+#include "scene/Resources.h"
+#include "scene/SceneLoader.h"
 
 namespace pl::test {
 namespace {
@@ -104,6 +111,15 @@ const BadCase kBad[] = {
     {"unknown object key", "objects:\n  - name: A\n    colour: red\n", 3, "", "unknown object key 'colour'"},
     {"unknown layer", "objects:\n  - name: A\n    layer: Nowhere\n", 3, "layer", "unknown layer"},
     {"missing template", "objects:\n  - template: NoSuchThing\n", 2, "template", "no template named"},
+    // Keys that are not names: yaml-cpp would throw on reading them as strings.
+    {"list as scene key", "[]:", 1, "", "a key must be a name, not a list"},
+    {"map as object key", "objects:\n  - name: A\n    {x: 1}: 2\n", 3, "", "a key must be a name, not a map"},
+    {"list as component type", "objects:\n  - name: A\n    components:\n      - [Holder]: {}\n", 4, "", "not a list"},
+    {"list as field name", "objects:\n  - name: A\n    components:\n      - Holder: {count: 2, [1]: 2}\n", 4, "", "not a list"},
+    {"not a finite number", "objects:\n  - name: A\n    components:\n      - Holder: {speed: .nan}\n", 4, "speed", "finite"},
+    {"below its range", "objects:\n  - name: A\n    components:\n      - Holder:\n          weight: -2\n", 5, "weight", "must be at least 0"},
+    {"x and y of a laid-out object", "objects:\n  - name: A\n    position: [5, 0, 0]\n    components: [Placer: {}]\n", 3,
+     "position", "anchoredPosition"},
 };
 
 TEST_F(SceneData, MalformedFilesNameFileLineAndField) {
@@ -116,6 +132,76 @@ TEST_F(SceneData, MalformedFilesNameFileLineAndField) {
         EXPECT_NE(err->find(c.says), std::string::npos) << c.name << ": " << *err;
         EXPECT_EQ(w.objectCount(), 0u) << c.name << ": a failed load leaves nothing behind";
     }
+}
+
+TEST_F(SceneData, RangesAndPlacementAcceptWhatIsValid) {
+    const char* scene = R"(
+objects:
+  - name: A
+    position: [0, 0, 2]
+    components:
+      - Placer: {}
+      - Holder: {weight: 0}
+)";
+    ASSERT_EQ(w.LoadSceneFromText(scene, "ok.yaml", "Ok"), std::nullopt);
+    EXPECT_EQ(w.Find("A")->transform().localPosition().z, 2.f) << "a laid-out object still takes its z";
+    EXPECT_EQ(w.Find("A")->GetComponent<Holder>()->weight, 0.f) << "the range's bound itself is valid";
+}
+
+TEST_F(SceneData, MalformedLayerFileNamesItsLine) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("pl_layers_" + std::to_string(::getpid()) + ".yaml")).string();
+    struct Case {
+        const char* text;
+        int line;
+    };
+    for (const Case& c : std::vector<Case>{{"layers:\n  8: [Sucker]\n", 2}, {"tags:\n  - Player\n  - {a: 1}\n", 3}}) {
+        std::ofstream(path, std::ios::trunc) << c.text;
+        try {
+            Layers::LoadFile(path);
+            ADD_FAILURE() << c.text << " loaded";
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.line(), c.line) << e.what();
+        }
+    }
+    std::filesystem::remove(path);
+}
+
+// Validate reads on past each problem: every one of a file is reported, templates' included.
+TEST_F(SceneData, ValidateReportsEveryProblemOfAFile) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pl_validate_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Templates");
+    std::ofstream(dir / "Templates" / "Car.yaml") << "name: Car\nchildren:\n  - name: Wheel\n";
+    const fs::path file = dir / "Bad.yaml";
+    std::ofstream(file) << R"(objects:
+  - name: Car
+    components:
+      - Holder: {weight: -1, count: lots}
+  - name: Manager
+    colour: red
+    components:
+      - Holder: {target: "@Carr", probe: "@Car"}
+      - Nope: {}
+    children:
+      - name: Child
+        layer: Nowhere
+  - template: Car
+    overrides:
+      [Wheel]: {name: W}
+      Tyre: {name: T}
+)";
+    Resources::SetRoots({dir.string()});
+    std::vector<std::pair<int, std::string>> found;
+    for (const DataError& e : SceneLoader::Validate(w, file.string(), false)) found.push_back({e.line(), e.field()});
+    const std::vector<std::pair<int, std::string>> expected = {
+        {4, "count"}, {4, "weight"}, {6, ""}, {9, ""}, {12, "layer"}, {15, "overrides"}, {16, "overrides"},
+        {8, "target"}, {8, "probe"},
+    };
+    EXPECT_EQ(found, expected);
+    EXPECT_EQ(w.objectCount(), 0u) << "validating keeps nothing";
+    Resources::SetRoots({});
+    fs::remove_all(dir);
 }
 
 }  // namespace

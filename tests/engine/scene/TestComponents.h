@@ -48,6 +48,7 @@ public:
     Ref<Probe> probe;
     std::vector<Ref<Transform>> list;
     AnimationCurve curve;
+    float weight = 1;
     int lastArg = -1;
     void Describe(Reflect& r) override {
         r.Field("count", count);
@@ -64,6 +65,7 @@ public:
         r.Field("probe", probe);
         r.Field("list", list);
         r.Field("curve", curve);
+        r.Field("weight", weight, FieldRange::AtLeast(0));
         r.Method("OnClickBtn", &Holder::OnClickBtn);
         r.Method("Reset", &Holder::ResetCount);
         r.Method("SetMood", &Holder::SetMood);
@@ -71,6 +73,13 @@ public:
     void SetMood(Mood m) { mood = m; }
     void OnClickBtn(int i) { lastArg = i; }
     void ResetCount() { count = 0; }
+};
+
+// Lays out its object itself, as a UI rect does: data may not give its x and y.
+class Placer : public Component {
+    PL_COMPONENT(Placer)
+public:
+    bool PlacesItsObject() const override { return true; }
 };
 
 // Instantiates a Probe-bearing object from inside Start.
@@ -90,6 +99,7 @@ inline void RegisterTestComponents() {
     r.Register<Probe>();
     r.Register<Holder>();
     r.Register<Spawner>();
+    r.Register<Placer>();
 }
 
 // Runs one frame's lifecycle passes.

@@ -84,8 +84,49 @@ TEST_F(AnimatorTest, UnknownTriggerWaitsAndMalformedControllerIsRefused) {
         "states:\n  A: {tracks: {Arm: {rotation: [[0, [1, 2]]]}}}\n",
         "states:\n  A: {}\ntransitions:\n  - {to: B, trigger: x}\n",
         "states:\n  A: {}\ntransitions:\n  - {to: A}\n",
+        // Keys that are not names, and values of the wrong kind, are data errors, not yaml-cpp's.
+        "[]:",
+        "states:\n  [A]: {}\n",
+        "states:\n  A: {tracks: {[Arm]: {}}}\n",
+        "states:\n  A: {tracks: {Arm: {[rotation]: []}}}\n",
+        "states:\n  A: {loop: [true]}\n",
+        "states:\n  A: {lenght: 2}\n",
+        "states:\n  A: {}\ntransitions:\n  - {to: [A], trigger: x}\n",
     };
     for (const char* b : bad) EXPECT_THROW(AnimatorController::Parse(YAML::Load(b), "bad.yaml"), DataError) << b;
+}
+
+TEST(AnimatorControllerCheck, EveryProblemOfAControllerIsReported) {
+    const char* text = R"(defaultState: Nowhere
+states:
+  A:
+    length: -1
+    loop: maybe
+  B:
+    tracks:
+      Arm: {rotation: [[0, [1, 2]]], spin: []}
+transitions:
+  - {to: C, trigger: x}
+  - {from: A, to: B}
+)";
+    std::vector<DataError> problems;
+    AnimatorController::Parse(YAML::Load(text), "c.yaml", &problems);
+    std::vector<std::pair<int, std::string>> found;
+    for (const DataError& e : problems) found.push_back({e.line(), e.field()});
+    const std::vector<std::pair<int, std::string>> expected = {
+        {4, "A.length"}, {5, "A.loop"}, {8, "B.tracks.Arm.rotation"}, {8, "B.tracks.Arm"},
+        {1, "defaultState"}, {10, "transitions.to"}, {11, "transitions"},
+    };
+    EXPECT_EQ(found, expected);
+}
+
+TEST(AnimatorControllerCheck, AnAnimatorNamingAMissingControllerIsAProblemOfTheScene) {
+    ComponentRegistry::Instance().Register<Animator>();
+    World w;
+    auto err = w.LoadSceneFromText("objects:\n  - name: A\n    components:\n      - Animator: {controller: NoSuchOne}\n",
+                                   "s.yaml", "S");
+    ASSERT_TRUE(err);
+    EXPECT_EQ(err->rfind("s.yaml:4: field 'controller': no animator controller named 'NoSuchOne'", 0), 0u) << *err;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "level/GameManager.h"
 #include "level/components/DirectorControl.h"
 #include "level/components/MainPanel.h"
+#include "meta/LevelProgressCal.h"
 #include "render/Screen.h"
 #include "scene/GameObject.h"
 #include "ui/RectTransform.h"
@@ -112,6 +113,29 @@ TEST_F(MainPanelTest, ShowsLevelCoinsAndTitleAndStartsTheLevel) {
                 panel->LocalPosHomeBtn().x - MainPanel::kButtonSlideOffset, 1e-3f);
     EXPECT_NEAR(Obj("SkinBtn")->transform().localPosition().x,
                 panel->LocalPosSkinBtn().x + MainPanel::kButtonSlideOffset, 1e-3f);
+}
+
+// The in-level bar lays its slots out in a row as the result panel's does: equal steps along x,
+// the last a little further, none hiding another, and the current level's marker on its slot.
+TEST_F(MainPanelTest, AwardBarShowsItsSlotsInARowWithTheCurrentLevelMarked) {
+    Boot(4);  // slot 4 of the first bar of six
+    RunSeconds(1.5f);
+    std::vector<pl::Rect> slots;
+    for (int i = 1; i <= LevelProgressCal::kMaxSlots; ++i) {
+        const std::string slot = "AwardFrame/AwardBar/Slot" + std::to_string(i);
+        ASSERT_TRUE(Obj(slot)->activeInHierarchy()) << slot;
+        slots.push_back(pl::RectTransform::Of(*Obj(slot)).ScreenRect());
+    }
+    auto centreX = [](const pl::Rect& r) { return r.x + r.width * 0.5f; };
+    const float step = centreX(slots[1]) - centreX(slots[0]);
+    EXPECT_GE(step, slots[0].width) << "neighbouring slots stand apart";
+    for (size_t i = 1; i + 2 < slots.size(); ++i) EXPECT_NEAR(centreX(slots[i + 1]) - centreX(slots[i]), step, 0.5f) << i;
+    EXPECT_NEAR(centreX(slots[5]) - centreX(slots[4]), step * (1.f + LevelProgressCal::kLastSlotExtraSpacing), 0.5f);
+    pl::GameObject* marker = Obj("AwardFrame/AwardBar/Slot4/Current");
+    EXPECT_TRUE(marker->activeInHierarchy());
+    EXPECT_NEAR(centreX(pl::RectTransform::Of(*marker).ScreenRect()), centreX(slots[3]), 0.5f);
+    EXPECT_FALSE(Obj("AwardFrame/AwardBar/Slot4/Done")->activeSelf());
+    EXPECT_TRUE(Obj("AwardFrame/AwardBar/Slot3/Done")->activeSelf()) << "the levels before are done";
 }
 
 TEST_F(MainPanelTest, StartWithinTheTitleWaitShrinksTheTitleWhenTheWaitEnds) {

@@ -67,6 +67,9 @@ public:
     // Called when the object is deactivated or the component destroyed (not when the component
     // is merely disabled), so that routines it owns end with it.
     virtual void StopOwnedWork() {}
+    // True for a component that sets its Transform's local x and y itself (UI layout), so that
+    // scene data giving them in "position" is refused rather than lost.
+    virtual bool PlacesItsObject() const { return false; }
 
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }

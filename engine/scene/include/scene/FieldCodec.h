@@ -3,6 +3,7 @@
 // to support a new type: static Read(node, value, ctx), Copy(src, dst), Remap(value, ctx),
 // and a kName for listings.
 #include <array>
+#include <cmath>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -38,11 +39,16 @@ struct PlainCopy {
 template <class T>
 T ReadScalar(const YAML::Node& n, LoadContext& ctx, const char* what) {
     if (!n.IsScalar()) ctx.Fail(n, std::string("expected ") + what);
+    T v{};
     try {
-        return n.as<T>();
+        v = n.as<T>();
     } catch (const YAML::Exception&) {
         ctx.Fail(n, std::string("expected ") + what + ", got '" + n.Scalar() + "'");
     }
+    // .nan and .inf parse as numbers, but no field of a scene means one.
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(v)) ctx.Fail(n, std::string("expected ") + what + " (finite), got '" + n.Scalar() + "'");
+    return v;
 }
 
 template <> struct FieldCodec<bool> : PlainCopy<bool> {

@@ -8,8 +8,11 @@
 //       r.Method("ChangeSkin", &OptionFloor::ChangeSkin);
 //   }
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "scene/Component.h"
 #include "scene/FieldCodec.h"
@@ -18,10 +21,31 @@ namespace pl {
 
 using MethodThunk = std::function<bool(Component&, const MethodArg&)>;
 
+// The values a numeric field can plainly take; a value read from data outside them is a problem
+// (a negative mass, a volume of 3). Declared with the field: r.Field("mass", mass, FieldRange::AtLeast(0)).
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExcluded = false;
+
+    static FieldRange AtLeast(double m) { return {m, std::numeric_limits<double>::infinity(), false}; }
+    static FieldRange Above(double m) { return {m, std::numeric_limits<double>::infinity(), true}; }
+    static FieldRange Within(double lo, double hi) { return {lo, hi, false}; }
+
+    bool Holds(double v) const { return (minExcluded ? v > min : v >= min) && v <= max; }
+    std::string Describe() const {
+        if (max == std::numeric_limits<double>::infinity())
+            return fmt::format("must be {} {}", minExcluded ? "above" : "at least", min);
+        return fmt::format("must be within {}..{}", min, max);
+    }
+};
+
 class ReflectVisitor {
 public:
     virtual ~ReflectVisitor() = default;
     virtual void OnField(const char* name, void* field, const FieldOps& ops) = 0;
+    // Right after OnField for a field declared with a range, with its value.
+    virtual void OnRange(const char*, double, const FieldRange&) {}
     virtual void OnMethod(const char*, const MethodThunk&) {}
     // Visitors that look for one name stop the walk early by returning true.
     virtual bool Done() const { return false; }
@@ -55,6 +79,23 @@ public:
     template <class T>
     void Field(const char* name, T& value) {
         if (!v_.Done()) v_.OnField(name, &value, OpsFor<T>());
+    }
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    void Field(const char* name, T& value, const FieldRange& range) {
+        if (v_.Done()) return;
+        v_.OnField(name, &value, OpsFor<T>());
+        v_.OnRange(name, static_cast<double>(value), range);
+    }
+    // A vector's every component must lie in the range; a value outside it is the one reported.
+    template <int N>
+    void Field(const char* name, glm::vec<N, float>& value, const FieldRange& range) {
+        if (v_.Done()) return;
+        v_.OnField(name, &value, OpsFor<glm::vec<N, float>>());
+        double worst = value[0];
+        for (int i = 0; i < N; ++i)
+            if (!range.Holds(value[i])) { worst = value[i]; break; }
+        v_.OnRange(name, worst, range);
     }
 
     // A method with no argument or one int, float, bool, enum or string argument.

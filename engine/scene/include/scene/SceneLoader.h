@@ -18,6 +18,8 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include "scene/DataError.h"
+
 namespace pl {
 
 class GameObject;
@@ -36,8 +38,9 @@ public:
     // Parses YAML text, turning a syntax error into a DataError with file and line.
     static YAML::Node Parse(const std::string& text, const std::string& file);
     static YAML::Node ParseFile(const std::string& path);
-    // Checks a scene or template file without keeping anything; returns the error or "".
-    static std::string Validate(World& w, const std::string& path, bool isTemplate);
+    // Checks a scene or template file without keeping anything; returns every problem found
+    // (each field, component, object and reference is read on past a problem).
+    static std::vector<DataError> Validate(World& w, const std::string& path, bool isTemplate);
 
 private:
     static GameObject* BuildObjectInto(World& w, const YAML::Node& node, Transform* parent, LoadContext& ctx,

@@ -13,10 +13,22 @@
 
 namespace pl {
 
+// The name of a controller under Animations/; scene data naming one that is not there is a problem.
+struct ControllerName {
+    std::string name;
+    bool empty() const { return name.empty(); }
+};
+
+template <>
+struct FieldCodec<ControllerName> : PlainCopy<ControllerName> {
+    static constexpr const char* kName = "animator controller";
+    static void Read(const YAML::Node& n, ControllerName& v, LoadContext& c);
+};
+
 class Animator : public Component {
     PL_COMPONENT(Animator)
 public:
-    std::string controller;  // "Animations/<name>.yaml"
+    ControllerName controller;  // "Animations/<name>.yaml"
     float speed = 1;
 
     // Queues a trigger; it stays set until a transition takes it.

@@ -23,6 +23,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "base/MathUtil.h"
+#include "scene/DataError.h"
 
 namespace pl {
 
@@ -55,8 +56,14 @@ struct AnimTransition {
 
 class AnimatorController {
 public:
-    // Parses a controller; throws DataError naming file, line and field.
-    static std::shared_ptr<AnimatorController> Parse(const YAML::Node& root, const std::string& file);
+    // Parses a controller; throws DataError naming file, line and field. With `problems`, every
+    // problem is collected there instead and the parse reads on (the result is then incomplete).
+    static std::shared_ptr<AnimatorController> Parse(const YAML::Node& root, const std::string& file,
+                                                     std::vector<DataError>* problems = nullptr);
+    // Every problem of the controller file at `path` (validate).
+    static std::vector<DataError> Check(const std::string& path);
+    // The file of the controller `name` ("Animations/<name>.yaml", else "<name>.yaml"), if any.
+    static std::optional<std::string> Find(const std::string& name);
     // Loads "Animations/<name>.yaml" from the asset roots; nullptr (logged) when missing or bad.
     static std::shared_ptr<AnimatorController> Load(const std::string& name);
 

@@ -23,7 +23,7 @@
 //
 // Loading: a RectTransform read from data (or made in code) puts its anchoredPosition
 // (default 0, 0) into the Transform the first time it is laid out, so "position" in data only
-// gives z. That happens when the RectTransform or a Canvas above it wakes (top-down over the
+// gives z (the scene loader refuses a non-zero x or y there). That happens when the RectTransform or a Canvas above it wakes (top-down over the
 // whole branch, inactive parts included) and on every query, so components that read UI
 // positions in Awake see them laid out. A copy made by Instantiate keeps its Transform pose.
 #include <array>
@@ -104,6 +104,7 @@ public:
 
     void Awake() override;
     void Describe(Reflect& r) override;
+    bool PlacesItsObject() const override { return true; }
 
 private:
     friend class UiFrame;
