@@ -4,6 +4,7 @@
 #include "services/FoundationCommands.h"
 #include "core/BuildFlags.h"
 #include "level/AutoPlayer.h"
+#include "services/SimulatedAdNetwork.h"
 
 int main(int argc, char** argv) {
     pl::App app(PLUMBLINE_PRODUCT_NAME, PLUMBLINE_VERSION);
@@ -13,5 +14,6 @@ int main(int argc, char** argv) {
     plumbline::InstallFoundationCommands(app);
     plumbline::BuildFlags::AddCommandLineOptions(app);
     plumbline::AutoPlayer::AddCommandLineOptions(app);
+    plumbline::SimulatedAdNetwork::AddCommandLineOptions(app);
     return app.Main(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Registers this folder's components with the engine.
 #include "presentation/AniCollection.h"
 #include "presentation/AudioManager.h"
+#include "presentation/SetPanel.h"
 #include "scene/ComponentRegistry.h"
 
 namespace plumbline {
@@ -9,6 +10,7 @@ void RegisterPresentationComponents() {
     auto& r = pl::ComponentRegistry::Instance();
     r.Register<AudioManager>();
     r.Register<AniCollection>();
+    r.Register<SetPanel>();
 }
 
 }  // namespace plumbline
