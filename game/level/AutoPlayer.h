@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "level/AdvertBot.h"
 #include "level/LevelBot.h"
 #include "level/LevelPlan.h"
 #include "level/PlayBot.h"
@@ -38,6 +39,8 @@ public:
         int startLevel = 0;
         // Folder for screenshots of the panels (windowed runs only).
         std::string shots;
+        // The answer to both questions of the advert consent dialog.
+        bool consentYes = true;
     };
 
     // Seconds of game time a level may take before the run is called stuck.
@@ -57,13 +60,15 @@ public:
     static constexpr float kBackButtonWait = 1.f;
     // Balancing progress at which the balancing screenshot is taken.
     static constexpr float kBalanceShotProgress = 0.4f;
+    // Game time a watching player waits for a video to load before taking the no-video path.
+    static constexpr float kNoVideoPatience = 20.f;
 
     // Adds --autoplay, --levels, --autoplay-policy, --autoplay-lose-first, --start-level and
     // --autoplay-shots to the command line and hooks the player into the app's loop when
     // --autoplay is given. Call before App::Main.
     static void AddCommandLineOptions(pl::App& app);
 
-    AutoPlayer(Options o, std::FILE* out) : opts_(std::move(o)), out_(out) {}
+    AutoPlayer(Options o, std::FILE* out) : opts_(std::move(o)), out_(out), ads_(finger_, opts_.consentYes) {}
 
     // The app's start-of-frame hook: decides, then feeds the pointer.
     void Frame(pl::App& app);
@@ -91,6 +96,7 @@ private:
     pl::App* app_ = nullptr;
     PlayBot finger_;
     LevelBot player_{finger_};
+    AdvertBot ads_;
 
     std::string scene_;
     bool levelScene_ = false, bonus_ = false;

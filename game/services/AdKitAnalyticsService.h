@@ -14,6 +14,8 @@ public:
     static constexpr const char* kShow = "show";
     static constexpr const char* kShowFailed = "show_failed";
     static constexpr const char* kComplete = "complete";
+    // The advert types, in the order of KitAdType.
+    static constexpr const char* kAdTypes[] = {"interstitial", "rewarded", "banner", "crosspromo"};
 
     virtual ~AdKitAnalyticsService() = default;
     // One advert event: `action` one of the kinds above, `adType` the advert type.

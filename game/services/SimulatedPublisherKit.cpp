@@ -15,7 +15,7 @@ namespace plumbline {
 
 namespace {
 
-const char* TypeName(KitAdType t) { return SimulatedPublisherKit::kTypeNames[static_cast<int>(t)]; }
+const char* TypeName(KitAdType t) { return AdKitAnalyticsService::kAdTypes[static_cast<int>(t)]; }
 
 void Track(const char* action, KitAdType type, EventParams params) {
     AnalyticsServices::AdKit().AdKitEvent(action, TypeName(type), params);

@@ -20,7 +20,6 @@ namespace plumbline {
 class SimulatedPublisherKit : public pl::Behaviour, public PublisherKit {
     PL_COMPONENT(SimulatedPublisherKit)
 public:
-    static constexpr const char* kTypeNames[] = {"interstitial", "rewarded", "banner", "crosspromo"};
     static constexpr float kPercent = 100.f;
     // The dialog's answer buttons.
     static constexpr int kAnswerAds = 1;
