@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/PlayerPrefs.h"
 #include "scene/GameObject.h"
 #include "scene/Reflect.h"
 #include "services/AdKitAnalyticsService.h"
@@ -52,6 +53,12 @@ void SimulatedPublisherKit::Describe(pl::Reflect& r) {
     r.Method("OnClickCloseDebugger", &SimulatedPublisherKit::OnClickCloseDebugger);
 }
 
+void SimulatedPublisherKit::Awake() {
+    // The kit remembers the last answers itself, as a phone's kit does across runs.
+    adConsent_ = PlayerPrefs::GetInt(kAdConsentKey, 0) != 0;
+    analyticsConsent_ = PlayerPrefs::GetInt(kAnalyticsConsentKey, 0) != 0;
+}
+
 void SimulatedPublisherKit::Start() {
     const GameBridge* bridge = GameBridge::Instance();
     if (bridge && bridge->IsChineseLanguage())
@@ -93,6 +100,8 @@ void SimulatedPublisherKit::OnClickAnswer(int which) {
 void SimulatedPublisherKit::OnClickConfirm() {
     if (!IsConsentDialogOpen()) return;
     consentDialog->SetActive(false);
+    PlayerPrefs::SetInt(kAdConsentKey, adConsent_ ? 1 : 0);
+    PlayerPrefs::SetInt(kAnalyticsConsentKey, analyticsConsent_ ? 1 : 0);
     if (completed_) completed_();
 }
 

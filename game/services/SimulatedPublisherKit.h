@@ -21,6 +21,9 @@ class SimulatedPublisherKit : public pl::Behaviour, public PublisherKit {
     PL_COMPONENT(SimulatedPublisherKit)
 public:
     static constexpr float kPercent = 100.f;
+    // Where the kit keeps the last dialog's answers.
+    static constexpr const char* kAdConsentKey = "SimKit_AdConsent";
+    static constexpr const char* kAnalyticsConsentKey = "SimKit_AnalyticsConsent";
     // The dialog's answer buttons.
     static constexpr int kAnswerAds = 1;
     static constexpr int kAnswerAnalytics = 2;
@@ -43,6 +46,7 @@ public:
     std::vector<std::string> textContentList_zh;
 
     void Describe(pl::Reflect& r) override;
+    void Awake() override;
     void Start() override;
 
     // The dialog's buttons.
