@@ -58,10 +58,13 @@ bool AdvertBot::Frame(pl::World& world, float dt) {
     const bool overlay = network && network->IsShowingFullScreen();
     if (!consent && !overlay) {
         shownTime_ = 0.f;
+        shotTaken_ = false;
         return false;
     }
     shownTime_ += dt;
     if (!finger_.Idle() || shownTime_ < kReactSeconds) return true;
+    if (!shotTaken_ && shot) shot(consent ? "consent" : network->ShowingRewarded() ? "rewarded" : "interstitial");
+    shotTaken_ = true;
     const auto tap = [this](pl::GameObject* go) {
         if (!go || !go->activeInHierarchy()) return;
         finger_.Tap(PlayBot::PointOfUi(&go->transform()));

@@ -5,6 +5,7 @@
 // tells the player when a rewarded video it asked for ended without paying (failed to show or
 // closed early), so the offer can be taken again or turned down.
 #include <cstdint>
+#include <functional>
 
 namespace pl { class World; }
 
@@ -25,6 +26,9 @@ public:
     // A rewarded video ended without paying since the last call.
     bool TakeVideoUnpaid();
 
+    // Called with "consent", "rewarded" or "interstitial" once per screen, while it shows.
+    std::function<void(const char*)> shot;
+
 private:
     void Listen();
 
@@ -34,6 +38,7 @@ private:
     bool listening_ = false;
     bool closedUnpaid_ = false;   // closed, payout not yet seen
     bool unpaid_ = false;
+    bool shotTaken_ = false;
 };
 
 }  // namespace plumbline

@@ -68,7 +68,9 @@ public:
     // --autoplay is given. Call before App::Main.
     static void AddCommandLineOptions(pl::App& app);
 
-    AutoPlayer(Options o, std::FILE* out) : opts_(std::move(o)), out_(out), ads_(finger_, opts_.consentYes) {}
+    AutoPlayer(Options o, std::FILE* out) : opts_(std::move(o)), out_(out), ads_(finger_, opts_.consentYes) {
+        ads_.shot = [this](const char* what) { Shot(what); };
+    }
 
     // The app's start-of-frame hook: decides, then feeds the pointer.
     void Frame(pl::App& app);

@@ -7,7 +7,8 @@
 namespace plumbline {
 
 // The kit's ad-unit settings: one id per kind and platform, and the cross-promotion rectangle's
-// placement (x, y and size in percent of the screen, rotation in degrees).
+// placement: the centre's x and y in percent of the screen's width and height from its
+// bottom-left corner, width and height in percent of the screen's width, rotation in degrees.
 struct AdUnitSettings {
     std::string bannerIos, bannerAndroid;
     std::string interstitialIos, interstitialAndroid;

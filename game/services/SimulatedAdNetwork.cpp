@@ -212,6 +212,11 @@ void SimulatedAdNetwork::HideBanner(const std::string& adUnitId) {
     UpdateBanner();
 }
 
+bool SimulatedAdNetwork::ShowingRewarded() const {
+    auto it = units_.find(showing_);
+    return it != units_.end() && it->second.kind == Kind::Rewarded;
+}
+
 bool SimulatedAdNetwork::BannerVisible() const { return bannerStrip && bannerStrip->activeSelf(); }
 
 void SimulatedAdNetwork::UpdateBanner() {

@@ -98,6 +98,7 @@ public:
     enum class State { NotLoaded, Loading, Loaded, Showing, Failed };
     State UnitState(const std::string& adUnitId) const;
     bool IsShowingFullScreen() const { return !showing_.empty(); }
+    bool ShowingRewarded() const;
     // Seconds left on the overlay's countdown.
     float CountdownLeft() const { return countdown_; }
     bool BannerVisible() const;
