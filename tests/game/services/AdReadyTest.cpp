@@ -13,7 +13,9 @@
 #include "services/AdReady.h"
 #include "services/EventLog.h"
 #include "services/EventLogAnalytics.h"
+#include "services/AnalyticsSettings.h"
 #include "services/GameBridge.h"
+#include "services/SDK_Event.h"
 #include "services/SimulatedAdNetwork.h"
 #include "services/SimulatedPublisherKit.h"
 #include "ui/Button.h"
@@ -315,6 +317,48 @@ TEST_F(AdReadyTest, ThePrivacyButtonReopensTheDialogWhichHidesTheSettingsAndLoad
     EXPECT_EQ(net->UnitState(kRewarded), State::Loaded) << "the loaded video stays; only the first close loads";
     bridge->ShowMERC();
     EXPECT_FALSE(kit->CrossPromoVisible());
+}
+
+// With the advert layer running the attribution service starts, so once the mission service has
+// started too the retention check of a Chinese build runs and stores its keys, and milestones
+// reach the attribution log; on the (simulated) Android phone a closed interstitial sends its own.
+TEST_F(AdReadyTest, TheAdvertLayerStartsAttributionSoRetentionAndMilestonesAreSent) {
+    struct Case {
+        const char* name;
+        const char* storedDay3;  // nullptr: the first check
+        bool day3Sent;
+    };
+    const Case cases[] = {
+        {"first start", nullptr, false},
+        {"a start after the third day began", "2000-01-01 00:00:00", true},
+    };
+    const AnalyticsSettings& tokens = AnalyticsSettings::Current();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.Clear();
+        PlayerPrefs::DeleteAll();
+        pl::RoutineScheduler::Current().Clear();
+        if (c.storedDay3) PlayerPrefs::SetString(SDK_Event::kDateTime3Key, c.storedDay3);
+        const int d3Before = Count("attribution", "event", tokens.token_d3_retained);
+        Start(false);
+        ASSERT_TRUE(analytics.IsRunning()) << "the advert layer started the attribution service";
+        SDK_Event* events = bridge->sDK_Event.Get();
+        events->isChinese = true;
+        events->SetInitState(true, false);  // the mission service's starter
+        Seconds(SDK_Event::kJudgeDayDelay + 0.1f);
+        EXPECT_FALSE(PlayerPrefs::GetString(SDK_Event::kDateTime3Key).empty());
+        if (!c.storedDay3) EXPECT_FALSE(PlayerPrefs::GetString(SDK_Event::kDateTime7Key).empty()) << "set on the first check";
+        EXPECT_EQ(PlayerPrefs::GetString(SDK_Event::kDay3Key, "false"), c.day3Sent ? "true" : "false");
+        EXPECT_EQ(Count("attribution", "event", tokens.token_d3_retained) - d3Before, c.day3Sent ? 1 : 0);
+    }
+
+    bridge->CallBackEvent.Add(this, [](CallBackType, const std::string&) {});
+    ASSERT_TRUE(Until([&] { return bridge->SureIsCanPlayInserAds(); }, 5.f));
+    bridge->OnClickPlayInserAd();
+    Seconds(net->interstitialSeconds + 0.1f);
+    Press("GameBridge/AdCanvas/FullScreen/CloseBtn");
+    Seconds(0.1f);
+    EXPECT_EQ(Count("attribution", "event", tokens.token_watch_interstitial), 1);
 }
 
 }  // namespace
