@@ -21,7 +21,6 @@ public:
     static constexpr int kMaxRetryExponent = 6;
     static constexpr const char* kNoNetwork = "no_network";
     static constexpr const char* kNoPlacement = "no_placement";
-    static constexpr const char* kRevenueCurrency = "USD";
 
     static std::string interstitialAdUnitiOS, interstitialAdUnitAndroid;
     static std::string rewardedAdUnitiOS, rewardedAdUnitAndroid;

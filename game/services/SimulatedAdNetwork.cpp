@@ -43,7 +43,7 @@ SimulatedAdNetwork::Options& SimulatedAdNetwork::options() {
 void SimulatedAdNetwork::AddCommandLineOptions(pl::App& app) {
     CLI::App& cli = app.cli();
     Options& o = options();
-    cli.add_option_function<std::string>(
+    CLI::Option* ads = cli.add_option_function<std::string>(
            "--ads",
            [&o](const std::string& v) {
                o.simulated = v == "simulated";
@@ -52,15 +52,19 @@ void SimulatedAdNetwork::AddCommandLineOptions(pl::App& app) {
            "Adverts: off (every advert counts as watched at once) or simulated (our own advert network)")
         ->check(CLI::IsMember({"off", "simulated"}));
     cli.add_option("--ad-fill", o.fillRate, "With --ads simulated: share of loads that fill (0..1)")
-        ->check(CLI::Range(0.f, 1.f));
+        ->check(CLI::Range(0.f, 1.f))
+        ->needs(ads);
     cli.add_option("--ad-load-s", o.loadSeconds, "With --ads simulated: seconds a load takes")
-        ->check(CLI::Range(0.f, 600.f));
+        ->check(CLI::Range(0.f, 600.f))
+        ->needs(ads);
     cli.add_option("--ad-show-fail", o.showFailRate, "With --ads simulated: share of shows that fail (0..1)")
-        ->check(CLI::Range(0.f, 1.f));
+        ->check(CLI::Range(0.f, 1.f))
+        ->needs(ads);
     cli.add_option_function<std::string>(
            "--consent", [&o](const std::string& v) { o.consentApplies = v == "applies"; },
            "With --ads simulated: whether the consent dialog applies to this user (applies|none)")
-        ->check(CLI::IsMember({"applies", "none"}));
+        ->check(CLI::IsMember({"applies", "none"}))
+        ->needs(ads);
 }
 
 void SimulatedAdNetwork::Describe(pl::Reflect& r) {
