@@ -54,6 +54,13 @@ bool AdvertBot::Frame(pl::World& world, float dt) {
     Listen();
     auto* network = world.FindObjectOfType<SimulatedAdNetwork>();
     auto* kit = world.FindObjectOfType<SimulatedPublisherKit>();
+    // A debugger over everything (a publisher test build opens one) is closed first.
+    for (pl::GameObject* debugger : {network ? network->debugger.Get() : nullptr, kit ? kit->debugger.Get() : nullptr}) {
+        if (!debugger || !debugger->activeInHierarchy()) continue;
+        if (pl::Transform* close = debugger->transform().Find("Card/CloseBtn"); close && finger_.Idle())
+            finger_.Tap(PlayBot::PointOfUi(close));
+        return true;
+    }
     const bool consent = kit && kit->IsConsentDialogOpen();
     const bool overlay = network && network->IsShowingFullScreen();
     if (!consent && !overlay) {

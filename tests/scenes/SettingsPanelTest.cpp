@@ -5,7 +5,13 @@
 
 #include "LevelPlayFixture.h"
 #include "core/GameData.h"
+#include "presentation/SetPanel.h"
 #include "ui/UiImage.h"
+
+#include <spdlog/sinks/ostream_sink.h>
+#include <spdlog/spdlog.h>
+
+#include <sstream>
 
 namespace plumbline::test {
 namespace {
@@ -95,6 +101,24 @@ TEST_F(SettingsPanelTest, TheSoundButtonShowsTheSoundEffectsSwitchAndSetsMusicWi
         }
         Tap(kCloseButton);
     }
+}
+
+TEST_F(SettingsPanelTest, ThePublishersLinksAreLoggedInAHeadlessRunAndOtherNumbersDoNothing) {
+    OpenLevel("Scene_1");
+    OpenSettings();
+    std::ostringstream text;
+    auto previous = spdlog::default_logger();
+    spdlog::set_default_logger(
+        std::make_shared<spdlog::logger>("capture", std::make_shared<spdlog::sinks::ostream_sink_st>(text)));
+    Tap("Canvas/SetPanel/Card/Links/Link3");
+    Tap("Canvas/SetPanel/Card/Links/Link5");
+    world().FindObjectOfType<SetPanel>()->OpenWebURLBtn(6);
+    spdlog::set_default_logger(previous);
+    const std::string log = text.str();
+    EXPECT_NE(log.find("SetPanel: open https://plumbline.example.com"), std::string::npos) << log;
+    EXPECT_NE(log.find("SetPanel: open https://photos.example.com/plumbline"), std::string::npos) << log;
+    EXPECT_EQ(log.find("no address"), std::string::npos) << log;
+    EXPECT_NE(Find(kPanel), nullptr) << "the panel stays open";
 }
 
 }  // namespace
