@@ -10,7 +10,7 @@ PACKAGES=(
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox fonts-wqy-microhei fonts-dejavu-core glslang-tools
-  xvfb xauth libgl1-mesa-dri
+  xvfb xauth libgl1-mesa-dri python3
 )
 
 missing=()

@@ -303,6 +303,11 @@ void AutoPlayer::LevelFrame() {
         break;
     case Phase::Rising:
         if (phaseTime_ < kConsoleRiseSeconds) break;
+        // Losing to the countdown: hands off the console until the clock runs out.
+        if (losingThisAttempt() && plan_->loseByCountdown) {
+            to(Phase::Playing);
+            break;
+        }
         if (plan_->play == LevelPlan::Play::PutDown) NextPutDown();
         else StartPlaying();
         to(Phase::Playing);

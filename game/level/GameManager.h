@@ -241,7 +241,8 @@ public:
     void GetOffsetInitValue_KuangziJiazi();
     void ShowOrHideTip_KuangziOrJiazi(bool isActive, bool isBoth);
     // Put-down progress: 1 - (d - tolerance) / initial offset, with d the mean horizontal
-    // (x and z) distance between load and target.
+    // (x and z) distance between load and target; with an initial offset of 0 or less, 1 within
+    // tolerance and 0 outside it.
     static float PutDownDistance(const pl::Vec3& load, const pl::Vec3& target);
     static float PutDownProgress(float distance, float tolerance, float initOffset);
 
@@ -277,6 +278,8 @@ private:
     void CarRevive_KuangziJiazi();
     void WinByJudging();
     void StopJudging();
+    // Ends the wrong lever's hold; false when the level is already lost.
+    bool BeginFailure();
     void FailPanelTail(bool tearOff);
     void TearOff(const std::map<int, int>& dic, const std::vector<int>& indices,
                  const std::vector<pl::Ref<pl::Transform>>& pieces);

@@ -208,7 +208,17 @@ pl::Routine GameManager::WaitTimeCheckIsFailed() {
     OptionFailed();
 }
 
+bool GameManager::BeginFailure() {
+    // A level is lost once. Touch input is deaf once the level is lost, so a wrong lever's hold
+    // is never let go of: its time limit is stopped here, or it would lose the level again.
+    if (_stateType == StateType::Failed) return false;
+    StopRoutine("WaitTimeCheckIsFailed");
+    isCurrentOptionWrongRope = false;
+    return true;
+}
+
 void GameManager::OptionFailed() {
+    if (!BeginFailure()) return;
     isNeedUpdateRopeLengthByOptionSelect = false;
     isStartSuccessOrFailCheck = false;
     isGoOnFailedOption = false;
@@ -219,6 +229,7 @@ void GameManager::OptionFailed() {
 }
 
 void GameManager::ForceFailed(bool isNeedReleaseSuckerTem) {
+    if (!BeginFailure()) return;
     isNeedUpdateRopeLengthByOptionSelect = false;
     isStartSuccessOrFailCheck = false;
     isGoOnFailedOption = false;
@@ -274,6 +285,8 @@ void GameManager::Revive() {
         CarRevive_XiPanAndGouZi();
     else if (isKuangziOrGouZi)
         CarRevive_KuangziJiazi();
+    else
+        return;  // nothing to revive (a plane): the result panel stays, else the player is left lost without one
     if (UIManager* ui = UIManager::Instance()) ui->ShowHidePanel("OverPanel", false, UIManager::kTweenStateDefault);
 }
 

@@ -27,7 +27,10 @@ float GameManager::PutDownDistance(const pl::Vec3& load, const pl::Vec3& target)
 }
 
 float GameManager::PutDownProgress(float distance, float tolerance, float initOffset) {
-    return 1.f - (distance - tolerance) / initOffset;
+    if (initOffset > 0) return 1.f - (distance - tolerance) / initOffset;
+    // The load started within tolerance: dividing would flip the sign or give no number, so the
+    // progress is all or nothing by whether the load is within tolerance now.
+    return distance - tolerance <= 0 ? kFullProgress : 0.f;
 }
 
 pl::Transform* GameManager::CurrentStepTarget() const { return isInState_Step_2 ? tarPos_2.Get() : tarPos_1.Get(); }
@@ -169,7 +172,8 @@ pl::Routine GameManager::WaitPlayStep_1_process() {
         }
         SetLoadKinematic(false);
         isNeedUpateRopeLengthBaseKuangziJiazi = false;
-        if (GameState() != StateType::Success) {
+        // A level lost meanwhile (a countdown, a falling person) stays lost.
+        if (GameState() != StateType::Success && GameState() != StateType::Failed) {
             SetGameState(StateType::JustCompetePutDown_1);
             if (isNeedDirectEnterStep2WhenFinishStep1) EnterStep2_Manua();
         }
@@ -202,6 +206,7 @@ pl::Routine GameManager::WaitEnterStep2() {
     isInState_Step_2 = true;
     ChangeCameraPos(kCameraPosBalance, time_changeCamera_step2);
     co_await pl::Wait(time_changeCamera_step2);
+    if (GameState() == StateType::Failed) co_return;
     ShowOrHideTip_KuangziOrJiazi(true, false);
     LevelPieceCalls::UpDownOptionFloor(true, true);
     StoreCarInfo();
@@ -354,6 +359,9 @@ pl::Routine GameManager::WaitPlayStep_2_process() {
         if (auto* r = LevelPieceCalls::Field<pl::Ref<pl::Component>>(expand, "playerControl_new")) playerControl = *r;
         isCurrProgressSuccess = false;
         isInState_Step_2 = false;
+        // The new targets start red: the first pass's green tips say nothing about them.
+        isShowingTip_step1 = false;
+        isShowingTip_step2 = false;
         ChangeCameraPos(kCameraPosHang, kCameraMoveTime);
         *firstPlay = false;
         co_await pl::Wait(kStepExpandWait);

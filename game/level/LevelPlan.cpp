@@ -84,6 +84,13 @@ std::optional<LevelPlan> LevelPlan::Parse(const std::string& text, const std::st
             if (!plan.ends.empty() && plan.loseLever >= static_cast<int>(plan.ends.size()))
                 throw pl::DataError(file, LineOf(lose["lever"]), scene + ".lose.lever", "no such lever");
             plan.loseAtStep = Number(lose["atStep"], file, scene + ".lose.atStep", 1);
+            if (const YAML::Node countdown = lose["countdown"]) {
+                try {
+                    plan.loseByCountdown = countdown.as<bool>();
+                } catch (const YAML::Exception&) {
+                    throw pl::DataError(file, LineOf(countdown), scene + ".lose.countdown", "expected true or false");
+                }
+            }
             if (plan.loseAtStep > static_cast<int>(plan.steps.size()))
                 throw pl::DataError(file, LineOf(lose["atStep"]), scene + ".lose.atStep", "no such put-down step");
         }

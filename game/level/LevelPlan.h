@@ -24,6 +24,8 @@ struct LevelPlan {
     std::vector<std::string> loseTargets;
     int loseLever = 0;
     int loseAtStep = 0;
+    // Or by leaving the console alone until the level's countdown runs out.
+    bool loseByCountdown = false;
 
     // The plan of `scene`; nothing, with `error` naming the file, line and field, when the file
     // is missing or malformed or has no entry for the scene.

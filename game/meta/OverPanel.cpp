@@ -352,12 +352,13 @@ void OverPanel::HandleEventCallBackEvent(CallBackType type, const std::string&) 
         }
         break;
     case CallBackType::VedioSkipFailedPanel:
+        if (data && data->CurrentIsInBonusState()) {
+            SkipFailedBonusLevel();
+            break;
+        }
         if (data) data->ChangeLevelID(1);
         BtnScaleAniController(trans_reviveBtn.Get(), false, 0);
-        if (data && data->CurrentIsInBonusState())
-            ResultsCalls::MissionCustom(kRVComplete, data->BonusLevelId(), kPlaceSkipFailedBonus);
-        else
-            ResultsCalls::MissionCustom(kRVComplete, (data ? data->LevelID() : 1) - 1, kPlaceSkipFailed);
+        ResultsCalls::MissionCustom(kRVComplete, (data ? data->LevelID() : 1) - 1, kPlaceSkipFailed);
         if (GameManager* gm = GameManager::Instance()) gm->OnClickSkip();
         isSuccess = true;
         SetActive(trans_failed.Get(), false);
@@ -374,6 +375,21 @@ void OverPanel::HandleEventCallBackEvent(CallBackType type, const std::string&) 
     default:
         break;
     }
+}
+
+void OverPanel::SkipFailedBonusLevel() {
+    // Ends as the in-level panel's skip ends a bonus level: as won, with the bonus reward, which
+    // pays, leaves the bonus state and opens the level's own scene. The normal level number and
+    // its result sequence are not the bonus level's to touch.
+    GameData* data = GameData::Instance();
+    BtnScaleAniController(trans_reviveBtn.Get(), false, 0);
+    ResultsCalls::MissionCustom(kRVComplete, data ? data->BonusLevelId() : 0, kPlaceSkipFailedBonus);
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->OnClickSkip();
+        gm->SetGameState(StateType::Success);
+    }
+    ResultsCalls::ShowHidePanel(kAwardPanelName, true);
+    gameObject().SetActive(false);
 }
 
 void OverPanel::SetToolPictures(int toolId) {

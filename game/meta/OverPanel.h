@@ -26,6 +26,7 @@ public:
     static constexpr const char* kToolIconSuffix = "_1";
     static constexpr const char* kPercentSign = "%";
     static constexpr const char* kMainPanelName = "MainPanel";
+    static constexpr const char* kAwardPanelName = "AwardPanel";
     static constexpr const char* kClawSceneName = "Game_wwj";
     static constexpr const char* kBonusScenePrefix = "Bonus_";
     // Success sequence.
@@ -113,6 +114,8 @@ private:
     void HandleClickGetSkinNothanksAndAfterGetSkin();
     void BtnScaleAniController(pl::Transform* button, bool on, float delay);
     void SetToolPictures(int toolId);
+    // The skip video of a lost bonus level was watched.
+    void SkipFailedBonusLevel();
 
     bool subscribed_ = false;
 };

@@ -1,6 +1,7 @@
 // Registers this folder's components with the engine.
 #include "presentation/AniCollection.h"
 #include "presentation/AudioManager.h"
+#include "presentation/SceneMusic.h"
 #include "presentation/SetPanel.h"
 #include "scene/ComponentRegistry.h"
 
@@ -10,6 +11,7 @@ void RegisterPresentationComponents() {
     auto& r = pl::ComponentRegistry::Instance();
     r.Register<AudioManager>();
     r.Register<AniCollection>();
+    r.Register<SceneMusic>();
     r.Register<SetPanel>();
 }
 

@@ -11,11 +11,19 @@
 #include <vector>
 
 #include "LevelPlayFixture.h"
+#include "core/LoadSceneManager.h"
 #include "core/PlayerConfigManager.h"
 #include "level/components/AniCollect2.h"
 #include "level/components/MainPanel.h"
 #include "level/components/Shark.h"
 #include "level/components/Timer.h"
+#include "meta/SpecialMultiCoin.h"
+#include "physics/FixedJoint.h"
+#include "presentation/AudioManager.h"
+#include "services/AnalyticsServices.h"
+#include "services/EventLog.h"
+#include "services/EventLogAnalytics.h"
+#include "time/Time.h"
 #include "physics/BoxCollider.h"
 #include "physics/Rigidbody.h"
 #include "render/MeshRenderer.h"
@@ -79,7 +87,7 @@ class BonusPlayTest : public LevelPlayFixture, public ::testing::WithParamInterf
 protected:
     void SetUp() override {
         LevelPlayFixture::SetUp();
-        LoadText(kBonusLastingObjects, "Lasting");
+        LoadText(LastingObjects(), "Lasting");
         GameData* data = GameData::Instance();
         ASSERT_NE(data, nullptr);
         ASSERT_NE(PlayerConfigManager::Instance(), nullptr);
@@ -94,6 +102,8 @@ protected:
             if (e == MyEventType::SureOver) ++sureOver;
         });
     }
+
+    virtual std::string LastingObjects() const { return kBonusLastingObjects; }
 
     bool Shown(const char* path) {
         pl::GameObject* p = Find(path);
@@ -192,6 +202,156 @@ TEST_P(BonusPlayTest, AWrongPointPulledShortLosesAndTearsItsPieceOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bonus, BonusPlayTest, ::testing::ValuesIn(kBonusScenes),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// A lost bonus level whose skip video is watched on the result panel; the scene loader is kept
+// as well, so the scene the panels open really loads.
+class BonusSkipTest : public BonusPlayTest {
+protected:
+    std::string LastingObjects() const override {
+        return std::string(kBonusLastingObjects) + R"(
+  - name: LoadSceneManager
+    dontDestroyOnLoad: true
+    components: [LoadSceneManager: {}]
+)";
+    }
+};
+
+TEST_P(BonusSkipTest, TheFailurePanelsSkipEndsTheBonusLevelWithItsRewardAndLeavesTheLevelAlone) {
+    const BonusScene& S = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReceiveAndPlace(S.loseTargets));
+    bot().TiltLever(Levers()[0], LevelBot::kShorten, 2 * kFramesPerSecond);
+    ASSERT_TRUE(PlayUntilState(StateType::Failed, 4 * kFramesPerSecond));
+    bot().Cancel();
+    ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 4 * kFramesPerSecond), 0);
+    pl::Transform* skip = T("Canvas/OverPanel/Failed/SkipBtn");
+    ASSERT_NE(skip, nullptr);
+    ASSERT_GE(RunUntil([&] { return Shown("Canvas/OverPanel/Failed/SkipBtn/Ready") && skip->localScale().x >= 1.f; },
+                       6 * kFramesPerSecond),
+              0)
+        << "the skip button never came up ready";
+    GameData* data = GameData::Instance();
+    const int coins = data->CoinAllNum();
+    const int bonusLevel = data->BonusLevelId();
+    const std::string levelScene = LoadSceneManager::Instance()->GetLevelId_SceneIndex();
+    ASSERT_FALSE(levelScene.empty());
+
+    player.TapUi(skip);
+    ASSERT_TRUE(PlayUntilIdle());
+    // Ended as a skip from the in-level panel ends it: the bonus reward, not the level's result.
+    EXPECT_TRUE(Shown("Canvas/AwardPanel"));
+    EXPECT_FALSE(OverPanelShown());
+    EXPECT_EQ(gm->GameState(), StateType::Success);
+    EXPECT_EQ(data->LevelID(), levelBefore) << "the skip of a bonus level skips no normal level";
+
+    pl::Transform* collect = T("Canvas/AwardPanel/MultiCoin/PlainBtn");
+    ASSERT_NE(collect, nullptr) << "no bonus reward to collect";
+    ASSERT_GE(RunUntil([&] { return collect->localScale().x >= 1.f; }, 4 * kFramesPerSecond), 0);
+    const int reward = Find("Canvas/AwardPanel/MultiCoin")->GetComponent<SpecialMultiCoin>()->baseCoinNUm;
+    player.TapUi(collect);
+    ASSERT_GE(RunUntil([&] { return world().sceneName() == levelScene; }, 4 * kFramesPerSecond), 0)
+        << "opened " << world().sceneName() << " instead of the level's own scene";
+    EXPECT_EQ(data->CoinAllNum(), coins + reward);
+    EXPECT_FALSE(data->CurrentIsInBonusState());
+    EXPECT_EQ(data->BonusLevelId(), bonusLevel);
+    EXPECT_EQ(data->LevelID(), levelBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, BonusSkipTest, ::testing::Values(kBonusScenes[0]),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+// A lost level heard and reported: the audio manager of the start scene is kept, and the event
+// log is read back.
+class BonusFailOnceTest : public BonusPlayTest {
+protected:
+    void SetUp() override {
+        BonusPlayTest::SetUp();
+        ASSERT_TRUE(log.Open(dataDir_ / "test_events"));
+        AnalyticsServices::Use(&analytics, &analytics, &analytics);
+        analytics.Initialize();
+        gm->GameStateChangeEvent.Add(this, [this](StateType s) {
+            if (s == StateType::Failed) ++failedStates;
+        });
+        audio = AudioManager::Instance();
+        ASSERT_NE(audio, nullptr);
+        heardIndex = audio->nextSoundEffectsAudioIndex;
+    }
+    void TearDown() override {
+        if (GameManager* g = GameManager::Instance()) g->GameStateChangeEvent.RemoveAll(this);
+        AnalyticsServices::Use(nullptr, nullptr, nullptr);
+        log.Close();
+        BonusPlayTest::TearDown();
+    }
+    std::string LastingObjects() const override {
+        return std::string(kBonusLastingObjects) + R"(
+  - name: AudioManager
+    components:
+      - AudioManager:
+          commonAudioClipList: [XiShang1, XiShang2, ClickBtn, SuccessDlower, Failure, Option, ClickBtnUI,
+                                CoinExplore, CoinCollect, PopSkin, AddProgress, PayCoin]
+)";
+    }
+    // Called after every frame: counts the failure sounds started on the effect sources since.
+    bool Listen() {
+        for (; heardIndex != audio->nextSoundEffectsAudioIndex;
+             heardIndex = (heardIndex + 1) % AudioManager::kEffectPoolSize) {
+            const pl::AudioSource* source = audio->soundEffectsAudio[static_cast<size_t>(heardIndex)].Get();
+            if (source && source->clip && source->clip->name() == "Failure") ++failureSounds;
+        }
+        return false;
+    }
+    int LevelFailedEvents() const {
+        int n = 0;
+        const std::pair<std::string, std::string> failed{EventLogAnalytics::kStatusParam, "fail"};
+        for (const LoggedEvent& e : log.ReadAll())
+            if (e.kind == EventLogAnalytics::kProgression &&
+                std::find(e.params.begin(), e.params.end(), failed) != e.params.end())
+                ++n;
+        return n;
+    }
+
+    EventLog log;
+    EventLogAnalytics analytics{log};
+    AudioManager* audio = nullptr;
+    int heardIndex = 0;
+    int failedStates = 0;
+    int failureSounds = 0;
+};
+
+// The countdown runs out while the lever of the rope on the wrong point is held: the level is
+// lost then, and the hold's time limit, reached later, loses nothing more.
+TEST_P(BonusFailOnceTest, AFailureWhileAWrongRopesLeverIsHeldIsTheOnlyOne) {
+    const BonusScene& S = GetParam();
+    ASSERT_NO_FATAL_FAILURE(ReceiveAndPlace(S.loseTargets));
+    Timer* clock = Find(S.countdown)->GetComponent<Timer>();
+    clock->num = 2;
+    // Lengthening, so the rope is never pulled short: only the clock or the hold time can lose.
+    bot().TiltLever(Levers()[0], LevelBot::kLengthen,
+                    static_cast<int>((gm->optionWrongRopeTime + 2.f) * kFramesPerSecond));
+    ASSERT_GE(PlayUntil([this] { return Listen() || gm->isCurrentOptionWrongRope; }, PlayBot::kTiltFrames), 0)
+        << "the lever was never taken";
+    const float heldFrom = pl::Time::time();
+    ASSERT_GE(PlayUntil([this] { return Listen() || gm->GameState() == StateType::Failed; }, 3 * kFramesPerSecond), 0);
+    ASSERT_LT(pl::Time::time(), heldFrom + gm->optionWrongRopeTime) << "lost by the hold, not by the clock";
+    Frames(2);
+    pl::Ref<pl::FixedJoint> tornBy(Find(S.ends[0])->GetComponent<pl::FixedJoint>());
+    ASSERT_TRUE(tornBy) << "the end on the wrong point carries its piece off";
+    bot().Cancel();
+    // Past the hold's limit and the wait a failure there would take to report and show its panel.
+    const float until = heldFrom + gm->optionWrongRopeTime + gm->timeWaitShowFailedPanel + 0.5f;
+    ASSERT_GE(RunUntil([&] { return Listen() || pl::Time::time() >= until; },
+                       static_cast<int>((until - pl::Time::time() + 1.f) * kFramesPerSecond)),
+              0);
+    EXPECT_TRUE(OverPanelShown());
+    EXPECT_EQ(gm->GameState(), StateType::Failed);
+    EXPECT_EQ(failedStates, 1);
+    EXPECT_EQ(sureOver, 1);
+    EXPECT_EQ(failureSounds, 1);
+    EXPECT_EQ(LevelFailedEvents(), 1);
+    EXPECT_TRUE(tornBy && tornBy.Get() == Find(S.ends[0])->GetComponent<pl::FixedJoint>()) << "torn off twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, BonusFailOnceTest, ::testing::Values(kBonusScenes[0]),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 // The props of a bonus scene left to themselves from the level's opening.

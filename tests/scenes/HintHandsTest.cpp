@@ -1,10 +1,13 @@
 // The first level's hint hands, in the real scene and panel: the drag hand shows a moment after
 // the start and demonstrates the scene's own drag, gives way to the lever hand when the console
-// rises, and the lever hand goes with the win.
+// rises, and the lever hand goes with the win; neither shows a step the player has done. The
+// start overlay of each level kind says what that kind asks of the player.
 #include <gtest/gtest.h>
 
 #include "LevelPlayFixture.h"
 #include "level/components/DirectorControl.h"
+#include "level/components/StartHint.h"
+#include "ui/Text.h"
 
 namespace plumbline::test {
 namespace {
@@ -54,6 +57,78 @@ TEST_F(HintHandsTest, TheDragHandGivesWayToTheLeverHandAndBothGoWithTheWin) {
     ASSERT_GE(PlayUntil([this] { return gm->GameState() == StateType::Success; }, 60 * kFramesPerSecond), 0);
     EXPECT_FALSE(Shown(kLeverHand));
 }
+
+TEST_F(HintHandsTest, AHandGoesOnceItsStepIsDone) {
+    OpenLevel("Scene_1");
+    player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
+    ASSERT_TRUE(PlayUntilIdle());
+    Seconds(1.3f);
+    ASSERT_TRUE(Shown(kDragHand));
+    // The hand demonstrates the blue sucker: once it is on the car, only the other is left.
+    player.PlaceEnds(Ts({"Sucker_1"}), Ts({"Car/Targets/Target_0"}));
+    ASSERT_TRUE(PlayUntilIdle());
+    ASSERT_EQ(gm->currentFinishRopeNum, 1);
+    Frame();
+    EXPECT_FALSE(Shown(kDragHand)) << "the demonstrated sucker is already placed";
+    Seconds(2.f);
+    EXPECT_FALSE(Shown(kDragHand));
+
+    player.PlaceEnds(Ts({"Sucker_2"}), Ts({"Car/Targets/Target_1"}));
+    ASSERT_TRUE(PlayUntilIdle());
+    ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
+    Seconds(0.8f);
+    ASSERT_TRUE(Shown(kLeverHand));
+    bot().TiltLever(Levers()[0], LevelBot::kShorten, PlayBot::kTiltFrames);
+    ASSERT_TRUE(PlayUntilIdle());
+    Frame();
+    EXPECT_FALSE(Shown(kLeverHand)) << "a lever has been worked";
+    Seconds(2.f);
+    EXPECT_FALSE(Shown(kLeverHand));
+}
+
+struct HintCase {
+    const char* scene;
+    bool chinese;
+    const char* expected;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.scene << (c.chinese ? " zh" : " en"); }
+
+// The run's lasting objects with the bridge, which tells the panels the player's language.
+const char* kLastingWithBridge = R"(
+objects:
+  - name: GameData
+    dontDestroyOnLoad: true
+    components:
+      - GameData: {isNeedXiPanNewSuccessJudge: false}
+  - name: GameBridge
+    dontDestroyOnLoad: true
+    components: [{GameBridge: {sDK_Event: "@GameBridge:SDK_Event"}}, {SDK_Event: {}}]
+)";
+
+class StartHintTest : public LevelPlayFixture, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(StartHintTest, TheStartOverlaySaysWhatThisKindOfLevelAsks) {
+    const HintCase& c = GetParam();
+    if (c.chinese) {
+        ASSERT_TRUE(app_.device().OverrideLanguage("zh"));
+    }
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(c.scene, kLastingWithBridge));
+    Frames(2);
+    pl::GameObject* hint = Find("Canvas/MainPanel/DragCheck/Hint");
+    ASSERT_TRUE(hint && hint->activeInHierarchy()) << "the start overlay shows";
+    EXPECT_EQ(hint->GetComponent<pl::Text>()->text, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LevelKinds, StartHintTest,
+    ::testing::Values(HintCase{"Scene_1", false, "Drag the ropes onto the targets"},
+                      HintCase{"Scene_2", false, "Drag the ropes onto the targets"},
+                      HintCase{"Scene_3", false, "Steer the arm, then press the button"},
+                      HintCase{"Scene_4", false, "Steer the arm, then press the button"},
+                      HintCase{"Scene_5", false, "Hook the ropes on, then steer and press"},
+                      HintCase{"Scene_1", true, "把绳子拖到目标点上"},
+                      HintCase{"Scene_3", true, "用摇杆转动吊臂，再按下按钮"}));
 
 }  // namespace
 }  // namespace plumbline::test

@@ -28,6 +28,8 @@ const LevelScene kLevels[] = {
     {"Scene_3", "Basket", 0, 2},
     {"Scene_4", "Clip", 0, 2},
     {"Scene_5", "Plane", 2, 3},
+    {"Scene_6", "MagnetPlate", 0, 2},
+    {"Scene_7", "Sofa", 2, 3},
 };
 
 class LevelScenesTest : public SceneFixture, public ::testing::WithParamInterface<LevelScene> {};

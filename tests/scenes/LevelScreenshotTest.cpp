@@ -14,7 +14,10 @@
 
 #include "LevelPlayFixture.h"
 #include "app/WindowPresenter.h"
+#include "level/components/DragGuide.h"
+#include "level/components/InputManager.h"
 #include "level/components/OptionFloor.h"
+#include "level/PlayBot.h"
 #include "render/Camera.h"
 #include "render/Image.h"
 #include "time/Time.h"
@@ -147,6 +150,70 @@ TEST_P(LevelScreenshotTest, TheRisenConsoleIsDrawnInTheBottomBand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelScreenshotTest, ::testing::ValuesIn(kShots),
+                         [](const ::testing::TestParamInfo<LevelShot>& i) { return std::string(i.param.scene); });
+
+// A rope end dragged towards a target and held there: the end rides above the finger, the target
+// it would take is lit and a faint guide joins finger and end. The frame is saved to
+// test-output/levels/drag_guide.png; the guide's share of it is told apart by drawing the same
+// frame again with the guide hidden.
+class DragShotTest : public LevelScreenshotTest {};
+
+TEST_P(DragShotTest, ADraggedEndShowsItsGuideFromTheFinger) {
+    const LevelShot& L = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenLevel(L.scene));
+    player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
+    ASSERT_TRUE(PlayUntilIdle());
+    Seconds(GameManager::kCameraMoveTime + 0.2f);
+    pl::Transform* end = T(L.ends[0]);
+    pl::Transform* target = T(L.targets[0]);
+    ASSERT_TRUE(end && target);
+    const auto onTarget = PlayBot::PointOf(target);
+    bot().Press(PlayBot::PointOf(end));
+    bot().MoveTo([onTarget]() -> std::optional<pl::Vec2> {
+        auto p = onTarget();
+        if (p) p->y -= PlayBot::kRopeEndAboveFinger;
+        return p;
+    }, PlayBot::kDragFrames);
+    bot().Wait(10 * kFramesPerSecond);
+    ASSERT_GE(PlayUntil([this] { return bot().pressed() && InputManager::Instance()->highlightedTarget(); },
+                        2 * PlayBot::kDragFrames), 0) << "the target is never lit";
+    Frames(PlayBot::kSettleFrames);
+
+    auto* guide = Find("Canvas/DragGuide")->GetComponent<DragGuide>();
+    ASSERT_NE(guide, nullptr);
+    const fs::path dir = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "levels";
+    fs::create_directories(dir);
+    pl::Time::SetTimeScale(0.f);
+    auto shot = Shoot(dir / "drag_guide.png");
+    ASSERT_TRUE(shot);
+    ASSERT_TRUE(guide->shown());
+    guide->line->gameObject().SetActive(false);
+    guide->fingerDot->gameObject().SetActive(false);
+    guide->SetEnabled(false);
+    auto without = Shoot(dataDir_ / "without_guide.png");
+    pl::Time::SetTimeScale(1.f);
+    ASSERT_TRUE(without);
+
+    // Along the segment from the finger to the end (rows stored top first) the guide shows;
+    // away from it nothing changes.
+    const int height = shot->height();
+    const pl::Vec2 a = guide->finger(), b = guide->end();
+    EXPECT_NEAR(glm::length(b - a), PlayBot::kRopeEndAboveFinger, 6.f) << "the end rides the steering point";
+    EXPECT_TRUE(guide->onTarget());
+    int drawn = 0, samples = 0;
+    for (float t = 0.15f; t <= 0.85f; t += 0.05f, ++samples) {
+        const pl::Vec2 p = a + (b - a) * t;
+        const uint8_t* with = shot->At(static_cast<int>(p.x), height - 1 - static_cast<int>(p.y));
+        const uint8_t* base = without->At(static_cast<int>(p.x), height - 1 - static_cast<int>(p.y));
+        if (Differs(with, base)) ++drawn;
+    }
+    EXPECT_GE(drawn, samples * 3 / 4) << "the guide shows along the drag";
+    const uint8_t* farWith = shot->At(static_cast<int>(a.x) + 120, height - 1 - static_cast<int>(a.y));
+    const uint8_t* farBase = without->At(static_cast<int>(a.x) + 120, height - 1 - static_cast<int>(a.y));
+    EXPECT_FALSE(Differs(farWith, farBase)) << "the guide is only a thin line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sucker, DragShotTest, ::testing::Values(kShots[0]),
                          [](const ::testing::TestParamInfo<LevelShot>& i) { return std::string(i.param.scene); });
 
 }  // namespace

@@ -1,6 +1,9 @@
 // The plane level played by the bot: both hooks on the plane take it straight to the put-down
-// step; swung over the runway and put down on its mark it wins, put down elsewhere it loses.
+// step; swung over the runway and put down on its mark it wins, put down elsewhere it loses
+// for good.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "LevelPlayFixture.h"
 
@@ -39,6 +42,16 @@ TEST_F(Scene5PlayTest, PuttingThePlaneDownOffTheRunwayLoses) {
     EXPECT_EQ(sureOver, 1);
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore);
+
+    // A plane has no revive: asked for one, the level stays lost under its result panel.
+    std::vector<StateType> states;
+    gm->GameStateChangeEvent.Add(this, [&states](StateType s) { states.push_back(s); });
+    gm->Revive();
+    Seconds(2.f);
+    gm->GameStateChangeEvent.RemoveAll(this);
+    EXPECT_TRUE(OverPanelShown());
+    EXPECT_EQ(gm->GameState(), StateType::Failed);
+    EXPECT_TRUE(states.empty());
 }
 
 }  // namespace

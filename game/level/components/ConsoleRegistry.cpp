@@ -2,6 +2,7 @@
 // claw machine's skin queries.
 #include "GameRegistry.h"
 #include "core/MyTool.h"
+#include "level/components/LeverRopeColors.h"
 #include "level/components/OptionFloor.h"
 #include "meta/SkinChangeManager.h"
 #include "meta/SkinDataManager.h"
@@ -12,6 +13,7 @@ namespace plumbline {
 void RegisterConsoleComponents() {
     auto& r = pl::ComponentRegistry::Instance();
     r.Register<OptionFloor>();
+    r.Register<LeverRopeColors>();
     r.Register<SkinChangeManager>();
     MyTool::SetSkinTableSource([] {
         std::vector<MyTool::SkinKind> rows;

@@ -2,10 +2,13 @@
 #include "level/components/AniCollect2.h"
 #include "level/components/ChangeColor.h"
 #include "level/components/DirectorControl.h"
+#include "level/components/DragGuide.h"
 #include "level/components/EfectControl.h"
 #include "level/components/ExploreAct.h"
+#include "level/components/HintSteps.h"
 #include "level/components/MainPanel.h"
 #include "level/components/Shark.h"
+#include "level/components/StartHint.h"
 #include "level/components/Timer.h"
 #include "scene/ComponentRegistry.h"
 
@@ -15,6 +18,9 @@ void RegisterMainPanelComponents() {
     auto& r = pl::ComponentRegistry::Instance();
     r.Register<MainPanel>();
     r.Register<DirectorControl>();
+    r.Register<DragGuide>();
+    r.Register<StartHint>();
+    r.Register<HintSteps>();
     r.Register<Timer>();
     r.Register<Shark>();
     r.Register<ExploreAct>();

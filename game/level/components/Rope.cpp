@@ -12,17 +12,22 @@ void Rope::Describe(pl::Reflect& r) {
     r.Field("color_splash", color_splash);
 }
 
-void Rope::Start() {
+void Rope::Awake() {
+    // The material is taken when the object wakes, whether or not this starts enabled, so the
+    // first enabling (the first lever hold of a rope created disabled) has something to flash.
     if (auto* mr = gameObject().GetComponent<pl::MeshRenderer>()) {
         mat_suckerPos.Reset(mr->material());
         color_ori = mat_suckerPos->GetColor(pl::Material::kColor);
     }
+    stillAtStart_ = enabled();
+}
+
+void Rope::Start() {
     // A rope starts still; the level controller enables this while a lever drives the rope.
-    SetEnabled(false);
+    if (stillAtStart_) SetEnabled(false);
 }
 
 void Rope::OnEnable() {
-    // The first enabling comes before Start and finds no material: nothing to flash yet.
     if (!mat_suckerPos) return;
     StartRoutine("WaitPlayCircleAlphaAni", WaitPlayCircleAlphaAni(kFlashStepTime));
 }

@@ -19,12 +19,17 @@ public:
     pl::Color color_splash{1.f, 1.f, 1.f, 1.f};
 
     void Describe(pl::Reflect& r) override;
+    void Awake() override;
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     pl::Routine WaitPlayCircleAlphaAni(float stepTime);
+
+    // Created enabled: switched off when the scene starts. Created disabled, its Start comes
+    // with the first lever hold, which must flash.
+    bool stillAtStart_ = false;
 };
 
 }  // namespace plumbline

@@ -59,7 +59,10 @@ TEST(TableValidator, ReportsFileLineAndFieldOfEachProblem) {
         dir + "/ToolData.xml:5: field 'Info': missing on row 2; read as empty text",
         dir + "/ToolData.xml:5: field 'Info': row 2 has no text",
         dir + "/LevelIDData.xml:6: field 'Info': row 3: 'three' is not a decimal number",
+        // Both orders play title 7 somewhere, and its row was broken above.
+        dir + "/LevelIDData.xml:10: field 'Info': row 7 names 7, which " + dir + "/LevelData.xml has no row for",
         dir + "/LevelIDData_New.xml:5: field 'ID': positions must run 1..15 without gaps; found 3 where 2 belongs",
+        dir + "/LevelIDData_New.xml:10: field 'Info': row 8 names 7, which " + dir + "/LevelData.xml has no row for",
         dir + "/BonusLevelIDData.xml:5: field 'Info': row 2 opens scene 'Bonus_9', which does not exist",
         dir + "/BonusLevelIDData.xml:5: field 'Info': row 2 names 9, which " + dir + "/BonusLevelData.xml has no row for",
         "Config/BonusLevelIDData_New.xml: missing under the asset roots",

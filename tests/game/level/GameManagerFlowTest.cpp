@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "LevelFixture.h"
 #include "core/GameData.h"
@@ -208,6 +210,141 @@ TEST_F(BasketFlow, PutDownOffTargetLowersToTheTargetHeightAndReturns) {
     Seconds(1.6f);
     EXPECT_NEAR(glm::distance(T("Car")->position(), pl::Vec3(4, 3, 0)), 0.f, 0.05f);
     EXPECT_EQ(states_, (std::vector<StateType>{StateType::PutDown, StateType::OptionFloor}));
+}
+
+// A load that starts within the tolerance of its target (initial offset 0 or below) is still
+// judged by the distance alone: over the target is on it, away from it is off, and the progress
+// stays a number.
+TEST_F(GameManagerFlow, PutDownStartedWithinToleranceIsJudgedByTheDistance) {
+    struct Case { float startX; float initOffset; };
+    for (const Case c : {Case{2.f, 0.f}, Case{1.5f, -0.25f}}) {  // (|x - 0| + 0) / 2 - tolerance 1
+        SCOPED_TRACE(c.startX);
+        std::string scene = kBasketScene;
+        scene.replace(scene.find("[4, 3, 0]"), 9, "[" + std::to_string(c.startX) + ", 3, 0]");
+        LoadText(scene);
+        std::vector<MyEventType> events;
+        gm_->MyEvent.Add(this, [&events](MyEventType e) { events.push_back(e); });
+        auto count = [&events](MyEventType e) { return std::count(events.begin(), events.end(), e); };
+        gm_->TriggerStartBtn();
+        EXPECT_FLOAT_EQ(gm_->offset_init_angle, c.initOffset);
+        Seconds(1.f);
+        gm_->car_rigi->SetIsKinematic(true);
+        gm_->SetCurrentOptionSelectState(true, nullptr);
+
+        T("Car")->SetPosition({0.5f, 3, 0});  // d = 0.25, inside the tolerance
+        Frames(3);
+        EXPECT_TRUE(gm_->isCurrProgressSuccess);
+        EXPECT_EQ(count(MyEventType::EnterBtnState), 1);
+        ASSERT_TRUE(std::isfinite(progress_.back()));
+        EXPECT_GE(progress_.back(), 1.f);
+
+        T("Car")->SetPosition({8.f, 3, 0});  // d = 4, three units beyond it
+        Frames(3);
+        EXPECT_FALSE(gm_->isCurrProgressSuccess);
+        EXPECT_EQ(count(MyEventType::OutBtnState), 1);
+        ASSERT_TRUE(std::isfinite(progress_.back()));
+        EXPECT_LT(progress_.back(), 1.f);
+        gm_->MyEvent.RemoveAll(this);
+    }
+}
+
+// A basket level with a step extension: Tip1 and Tip2 in the first pass, Tip3 and Tip4 in the
+// second. No persons, so boarding and getting off are only their waits.
+constexpr const char* kTwoPassScene = R"(
+objects:
+  - name: Car
+    position: [4, 3, 0]
+    components:
+      - Rigidbody: {isKinematic: true, useGravity: false}
+  - {name: Tip1, position: [0, 0, 0], components: [SuckerPos: {}]}
+  - {name: Tip2, position: [8, 0, 0], components: [SuckerPos: {}]}
+  - {name: Tip3, position: [0, 0, 8], components: [SuckerPos: {}]}
+  - {name: Tip4, position: [8, 0, 8], components: [SuckerPos: {}]}
+  - name: Extension
+    components:
+      - StepExpand: {tar_1: "@Tip3", tar_2: "@Tip4"}
+  - name: GM
+    components:
+      - GameManager: {levelType: KuangZi, car_rigi: "@Car", tarPos_1: "@Tip1", tarPos_2: "@Tip2"}
+)";
+
+class TwoPassFlow : public GameManagerFlow {
+protected:
+    void SetUp() override {
+        GameManagerFlow::SetUp();
+        LoadText(kTwoPassScene);
+        gm_->MyEvent.Add(this, [this](MyEventType e) { events_.push_back(e); });
+        gm_->TriggerStartBtn();
+        Seconds(1.f);
+    }
+    int Count(MyEventType e) const { return static_cast<int>(std::count(events_.begin(), events_.end(), e)); }
+    // Puts the load over the current step's target, then takes the crane handle for a moment.
+    void SteerOverTarget() {
+        pl::Transform* tip = gm_->isInState_Step_2 ? gm_->tarPos_2.Get() : gm_->tarPos_1.Get();
+        gm_->car_rigi->SetIsKinematic(true);
+        T("Car")->SetPosition(tip->position() + pl::Vec3(0.25f, 3, 0));  // d = 0.125, within tolerance 1
+        gm_->SetCurrentOptionSelectState(true, nullptr);
+        Frames(3);
+        gm_->SetCurrentOptionSelectState(false, nullptr);
+    }
+    bool WaitForConsole(bool step2) {
+        return RunUntil([&] { return gm_->GameState() == StateType::OptionFloor && gm_->isInState_Step_2 == step2; },
+                        10 * kLevelFps) >= 0;
+    }
+    std::vector<MyEventType> events_;
+};
+
+TEST_F(TwoPassFlow, BothStepsArePlayedTwiceAndOnlyTheSecondPassWins) {
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        for (bool step2 : {false, true}) {
+            SCOPED_TRACE(step2 ? "step 2" : "step 1");
+            const int entered = Count(MyEventType::EnterBtnState);
+            ASSERT_NO_FATAL_FAILURE(SteerOverTarget());
+            EXPECT_TRUE(gm_->isCurrProgressSuccess) << "the load over this step's target is on it";
+            EXPECT_EQ(Count(MyEventType::EnterBtnState), entered + 1);
+            gm_->OnClickBtn();
+            if (!step2) {
+                ASSERT_TRUE(WaitForConsole(true));
+            } else if (pass == 1) {
+                ASSERT_TRUE(WaitForConsole(false));
+                EXPECT_EQ(gm_->tarPos_1.Get(), T("Tip3"));
+            }
+        }
+    }
+    ASSERT_GE(RunUntil([this] { return gm_->GameState() == StateType::Success; }, 10 * kLevelFps), 0);
+    EXPECT_EQ(std::count(states_.begin(), states_.end(), StateType::Success), 1);
+    EXPECT_EQ(Count(MyEventType::OutBtnState), 0) << "the load never left a green target";
+    EXPECT_EQ(Count(MyEventType::ClickWrongBtn), 0);
+}
+
+// A failure while a step-1 put-down on target plays out (a countdown, say) ends the level there:
+// it does not go on into step 2.
+TEST_F(TwoPassFlow, AFailureDuringTheOnTargetPutDownIsNotOverwritten) {
+    struct Case { const char* when; StateType stateThen; float after; };
+    const Case cases[] = {
+        // 0.1 s start, 1.5 s lowering, 0.05 s, then the 1 s boarding.
+        {"boarding", StateType::PutDown, 0.1f + 1.5f + 0.05f + 0.5f},
+        // Step 1 done; the 1 s camera move into step 2.
+        {"entering step 2", StateType::JustCompetePutDown_1, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        LoadText(kTwoPassScene);
+        gm_->TriggerStartBtn();
+        Seconds(1.f);
+        ASSERT_NO_FATAL_FAILURE(SteerOverTarget());
+        ASSERT_TRUE(gm_->isCurrProgressSuccess);
+        gm_->OnClickBtn();
+        ASSERT_GE(RunUntil([&] { return gm_->GameState() == c.stateThen; }, 6 * kLevelFps), 0);
+        Seconds(c.after);
+        ASSERT_EQ(gm_->GameState(), c.stateThen);
+        states_.clear();
+        gm_->OnFail_KuangziOrJiaZi();
+        Seconds(6.f);
+        EXPECT_EQ(states_, std::vector<StateType>{StateType::Failed});
+        EXPECT_EQ(gm_->GameState(), StateType::Failed);
+    }
 }
 
 TEST_F(GameManagerFlow, LeversMapToRopesByTheirPlaceOnTheConsole) {

@@ -65,7 +65,7 @@ protected:
         fs::remove_all(root_);
         fs::create_directories(root_ / "assets" / "Scenes");
         // The scenes the panels go on to, as empty stand-ins shadowing the real ones.
-        for (const char* scene : {"Scene_1", "Scene_2", "Scene_3", "Scene_4", "Scene_5", "Bonus_1", "Bonus_2",
+        for (const char* scene : {"Scene_1", "Scene_2", "Scene_3", "Scene_4", "Scene_5", "Scene_6", "Scene_7", "Bonus_1", "Bonus_2",
                                   "Bonus_3", "Game_wwj"})
             std::ofstream(root_ / "assets" / "Scenes" / (std::string(scene) + ".yaml")) << "objects: []\n";
         store_.Open(root_ / "prefs");
