@@ -5,6 +5,7 @@
 #include "core/BuildFlags.h"
 #include "home/HomeCommands.h"
 #include "level/AutoPlayer.h"
+#include "services/SimulatedAdNetwork.h"
 
 int main(int argc, char** argv) {
     pl::App app(PLUMBLINE_PRODUCT_NAME, PLUMBLINE_VERSION);
@@ -15,5 +16,6 @@ int main(int argc, char** argv) {
     plumbline::InstallHomeCommands(app);
     plumbline::BuildFlags::AddCommandLineOptions(app);
     plumbline::AutoPlayer::AddCommandLineOptions(app);
+    plumbline::SimulatedAdNetwork::AddCommandLineOptions(app);
     return app.Main(argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "scene/Transform.h"
 #include "scene/World.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
 
 namespace plumbline {
 
@@ -65,8 +66,13 @@ bool VideoLook(pl::Transform* button) {
     return false;
 }
 
+// The root canvas a UI element is drawn by (the topmost object when none carries a canvas).
 pl::Transform* Root(pl::Transform* t) {
-    while (t && t->parent()) t = t->parent();
+    pl::Transform* canvas = nullptr;
+    for (pl::Transform* p = t; p; p = p->parent()) {
+        if (p->gameObject().GetComponent<pl::Canvas>()) canvas = p;
+        if (!p->parent()) return canvas ? canvas : p;
+    }
     return t;
 }
 
@@ -88,6 +94,10 @@ void AutoPlayer::AddCommandLineOptions(pl::App& app) {
     cli.add_option("--start-level", o.startLevel, "With --autoplay: play from this level instead of the stored one")
         ->check(CLI::PositiveNumber);
     cli.add_option("--autoplay-shots", o.shots, "With --autoplay in a window: save the panels' screenshots here");
+    cli.add_option_function<std::string>(
+           "--autoplay-consent", [&o](const std::string& v) { o.consentYes = v == "yes"; },
+           "With --autoplay: the answer to the advert consent dialog (yes|no)")
+        ->check(CLI::IsMember({"yes", "no"}));
     app.onStarted = [](pl::App& a) {
         const Options& opts = CommandLine();
         if (!opts.enabled) return;
@@ -171,6 +181,16 @@ void AutoPlayer::Frame(pl::App& app) {
         app.Quit(1);
         return;
     }
+    // An advert screen over the game is worked first; the game below waits.
+    if (ads_.Frame(app.world(), dt)) {
+        player_.Tick();
+        return;
+    }
+    if (ads_.TakeVideoUnpaid()) {
+        // The offer stays: it is taken again once a video is ready, or turned down.
+        coinsTapped_ = toolDecided_ = false;
+        if (levelScene_ && phase_ == Phase::Starting && bonus_) phase_ = Phase::PreStart;
+    }
     if (levelScene_) LevelFrame();
     else if (clawScene_) claw_.Frame(dt);
     else if (phase_ == Phase::Between) BetweenFrame();
@@ -198,7 +218,7 @@ void AutoPlayer::OnSceneChanged(pl::App& app, const std::string& scene) {
         std::fflush(out_);
     }
     clawScene_ = WWJManager::Instance() != nullptr;
-    if (clawScene_) claw_.Begin(opts_.policy == Policy::Watch);
+    if (clawScene_) claw_.Begin(watching());
     // A level replayed after a loss is the next attempt at it.
     attempt_ = (scene == playedScene_ && won_.has_value() && !*won_) ? attempt_ + 1 : 0;
     if (attempt_ >= kMaxAttempts) {
@@ -276,7 +296,7 @@ void AutoPlayer::LevelFrame() {
         // video icon at all; a player refusing videos turns a paid one down.
         pl::Transform* receive = Find(kReceiveButton);
         const bool free = Shown(receive) && !VideoLook(receive);
-        if (free || watching()) {
+        if (free || (watching() && phaseTime_ < kNoVideoPatience)) {
             if ((free || VideoReady(receive)) && TapWhenShown(receive, "start")) to(Phase::Starting);
         } else if (TapWhenShown(Find(kRefuseButton))) {
             to(Phase::Waiting);
@@ -383,7 +403,8 @@ void AutoPlayer::NextPutDown() {
 }
 
 void AutoPlayer::ResultFrame() {
-    const bool watch = watching();
+    // A watching player who waited long enough for a video goes on without one.
+    const bool watch = watching() && phaseTime_ < kNoVideoPatience;
     const auto payCoins = [&](const std::string& multiplier) {
         if (coinsTapped_) return;
         pl::Transform* video = Find(multiplier + "/" + kVideoCoinsButton);

@@ -17,6 +17,7 @@
 #include <string>
 
 #include "claw/ClawBot.h"
+#include "level/AdvertBot.h"
 #include "level/HouseSpendBot.h"
 #include "level/LevelBot.h"
 #include "level/LevelPlan.h"
@@ -44,6 +45,8 @@ public:
         int startLevel = 0;
         // Folder for screenshots of the panels (windowed runs only).
         std::string shots;
+        // The answer to both questions of the advert consent dialog.
+        bool consentYes = true;
     };
 
     // Seconds of game time a level may take before the run is called stuck.
@@ -63,13 +66,17 @@ public:
     static constexpr float kBackButtonWait = 1.f;
     // Balancing progress at which the balancing screenshot is taken.
     static constexpr float kBalanceShotProgress = 0.4f;
+    // Game time a watching player waits for a video to load before taking the no-video path.
+    static constexpr float kNoVideoPatience = 20.f;
 
     // Adds --autoplay, --levels, --autoplay-policy, --autoplay-lose-first, --start-level and
     // --autoplay-shots to the command line and hooks the player into the app's loop when
     // --autoplay is given. Call before App::Main.
     static void AddCommandLineOptions(pl::App& app);
 
-    AutoPlayer(Options o, std::FILE* out) : opts_(std::move(o)), out_(out) {}
+    AutoPlayer(Options o, std::FILE* out) : opts_(std::move(o)), out_(out), ads_(finger_, opts_.consentYes) {
+        ads_.shot = [this](const char* what) { Shot(what); };
+    }
 
     // The app's start-of-frame hook: decides, then feeds the pointer.
     void Frame(pl::App& app);
@@ -102,6 +109,7 @@ private:
     ClawBot claw_{finger_};
     bool clawScene_ = false;
     HouseSpendBot house_;
+    AdvertBot ads_;
 
     std::string scene_;
     bool levelScene_ = false, bonus_ = false;

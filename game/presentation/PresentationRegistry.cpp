@@ -2,6 +2,7 @@
 #include "presentation/AniCollection.h"
 #include "presentation/AudioManager.h"
 #include "presentation/SceneMusic.h"
+#include "presentation/SetPanel.h"
 #include "scene/ComponentRegistry.h"
 
 namespace plumbline {
@@ -11,6 +12,7 @@ void RegisterPresentationComponents() {
     r.Register<AudioManager>();
     r.Register<AniCollection>();
     r.Register<SceneMusic>();
+    r.Register<SetPanel>();
 }
 
 }  // namespace plumbline

@@ -1,6 +1,6 @@
 #pragma once
-// What the bridge asks of the on-device advert layer. Only a phone build provides one; on the
-// desktop the bridge simulates every advert and never calls it.
+// What the bridge asks of the on-device advert layer (AdReady). Off the phone the bridge simulates
+// every advert and never calls it, unless --ads simulated puts it on the phone's path.
 namespace plumbline {
 
 class AdLayer {

@@ -1,11 +1,13 @@
 #include "services/AnalyticsReport.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <map>
 #include <tuple>
 
 #include "core/RecordText.h"
+#include "services/AdKitAnalyticsService.h"
 #include "services/EventLogAnalytics.h"
 #include "services/SDK_Event.h"
 
@@ -22,6 +24,8 @@ constexpr const char* kRewardedVideo = "rewarded_video";
 constexpr int kNormalGroup = 0;
 constexpr int kBonusGroup = 1;
 constexpr int kOtherGroup = 2;
+constexpr const char* kAdUnitParam = "ad_unit";
+constexpr const char* kRevenueParam = "revenue_usd";
 
 // Sort key of a level text: its group and number.
 std::tuple<int, int, std::string> LevelKey(const std::string& text) {
@@ -45,7 +49,25 @@ std::pair<size_t, std::string> PlaceKey(const std::string& place) {
 AnalyticsReport AnalyticsReport::Build(const std::vector<LoggedEvent>& events) {
     std::map<std::string, LevelRow> levels;
     std::map<std::string, PlaceRow> places;
+    std::map<std::string, AdRow> ads;
+    std::map<std::string, std::string> kindOfUnit;
+    int rewardsPaid = 0;
     for (const LoggedEvent& e : events) {
+        if (e.service == EventLogAnalytics::kAdKit) {
+            AdRow& row = ads[e.name];
+            row.kind = e.name;
+            if (e.kind == AdKitAnalyticsService::kLoad) ++row.loads;
+            else if (e.kind == AdKitAnalyticsService::kLoadFailed) ++row.loadFailures;
+            else if (e.kind == AdKitAnalyticsService::kShow) ++row.shows;
+            else if (e.kind == AdKitAnalyticsService::kShowFailed) ++row.showFailures;
+            else if (e.kind == AdKitAnalyticsService::kComplete) ++row.completes;
+            if (e.HasParam(kAdUnitParam)) kindOfUnit[e.Param(kAdUnitParam)] = e.name;
+            continue;
+        }
+        if (e.service == EventLogAnalytics::kAttribution && e.kind == EventLogAnalytics::kAdRevenue) {
+            // Revenue comes before or after the unit's first load; it is matched once all are read.
+            continue;
+        }
         if (e.service != EventLogAnalytics::kProduct) continue;
         if (e.kind == EventLogAnalytics::kProgression) {
             LevelRow& row = levels[e.name];
@@ -59,10 +81,29 @@ AnalyticsReport AnalyticsReport::Build(const std::vector<LoggedEvent>& events) {
             PlaceRow& row = places[place];
             row.place = place;
             if (e.name == kShow) ++row.starts;
-            else if (e.name == kRewardReceived) ++row.completions;
+            else if (e.name == kRewardReceived) {
+                ++row.completions;
+                ++rewardsPaid;
+            }
         }
     }
+    for (const LoggedEvent& e : events) {
+        if (e.service != EventLogAnalytics::kAttribution || e.kind != EventLogAnalytics::kAdRevenue) continue;
+        auto kind = kindOfUnit.find(e.Param(kAdUnitParam));
+        if (kind == kindOfUnit.end()) continue;
+        const std::string text = e.Param(kRevenueParam);
+        char* end = nullptr;
+        const double revenue = std::strtod(text.c_str(), &end);
+        if (end && *end == '\0' && !text.empty()) ads[kind->second].revenueUsd += revenue;
+    }
     AnalyticsReport report;
+    report.rewardsPaid = rewardsPaid;
+    if (!ads.empty())
+        for (const char* kind : AdKitAnalyticsService::kAdTypes) {
+            AdRow row = ads[kind];
+            row.kind = kind;
+            report.ads.push_back(row);
+        }
     for (auto& [_, row] : levels) report.levels.push_back(row);
     for (auto& [_, row] : places) report.rewardedPlaces.push_back(row);
     std::sort(report.levels.begin(), report.levels.end(),
@@ -88,6 +129,16 @@ std::string AnalyticsReport::Format() const {
     for (const PlaceRow& r : rewardedPlaces)
         out += fmt::format("{:<{}}{:>{}}{:>{}}\n", r.place.empty() ? "(none)" : r.place, kNameWidth, r.starts,
                            kCountWidth, r.completions, kCountWidth);
+    if (!ads.empty()) {
+        out += "\nAdverts\n";
+        for (const AdRow& r : ads)
+            out += fmt::format("ads kind={} loads={} load_failures={} shows={} show_failures={} completes={} "
+                               "revenue_usd={:.4f}\n",
+                               r.kind, r.loads, r.loadFailures, r.shows, r.showFailures, r.completes, r.revenueUsd);
+        const auto rewarded = std::find_if(ads.begin(), ads.end(), [](const AdRow& r) { return r.kind == "rewarded"; });
+        out += fmt::format("rewards_paid={} rewarded_completes={}\n", rewardsPaid,
+                           rewarded == ads.end() ? 0 : rewarded->completes);
+    }
     return out;
 }
 

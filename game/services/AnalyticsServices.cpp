@@ -18,6 +18,7 @@ struct Installed {
     ProductAnalyticsService* product = nullptr;
     MissionAnalyticsService* missions = nullptr;
     AttributionService* attribution = nullptr;
+    AdKitAnalyticsService* adKit = nullptr;
 };
 
 Installed& installed() {
@@ -50,9 +51,17 @@ AttributionService& AnalyticsServices::Attribution() {
     return installed().attribution ? *installed().attribution : Desktop();
 }
 
+AdKitAnalyticsService& AnalyticsServices::AdKit() {
+    return installed().adKit ? *installed().adKit : Desktop();
+}
+
+void AnalyticsServices::UseAdKit(AdKitAnalyticsService* adKit) { installed().adKit = adKit; }
+
 void AnalyticsServices::Use(ProductAnalyticsService* product, MissionAnalyticsService* missions,
                             AttributionService* attribution) {
-    installed() = {product, missions, attribution};
+    installed().product = product;
+    installed().missions = missions;
+    installed().attribution = attribution;
 }
 
 std::string AnalyticsServices::DeviceId() {

@@ -107,4 +107,10 @@ void EventLogAnalytics::ForgetDevice() {
     log_.Append(kAttribution, kForget, advertisingId_, {});
 }
 
+// ---- the kit's advert analytics ----
+
+void EventLogAnalytics::AdKitEvent(const std::string& action, const std::string& adType, const EventParams& params) {
+    log_.Append(kAdKit, action, adType, params);
+}
+
 }  // namespace plumbline

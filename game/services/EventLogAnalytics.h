@@ -2,6 +2,7 @@
 // The desktop form of the three analytics services: each records what it would send in the
 // local event log instead of sending it, and drops events until it has been started, as the
 // real services do.
+#include "services/AdKitAnalyticsService.h"
 #include "services/AttributionService.h"
 #include "services/EventLog.h"
 #include "services/MissionAnalyticsService.h"
@@ -11,12 +12,14 @@ namespace plumbline {
 
 class EventLogAnalytics final : public ProductAnalyticsService,
                                 public MissionAnalyticsService,
-                                public AttributionService {
+                                public AttributionService,
+                                public AdKitAnalyticsService {
 public:
     // Service names in the log.
     static constexpr const char* kProduct = "product";
     static constexpr const char* kMissions = "missions";
     static constexpr const char* kAttribution = "attribution";
+    static constexpr const char* kAdKit = "adkit";
     // Kinds in the log.
     static constexpr const char* kStart = "start";
     static constexpr const char* kAccount = "account";
@@ -60,6 +63,9 @@ public:
                         const std::string& adUnit, const std::string& placement) override;
     void ForgetDevice() override;
     std::string AdvertisingId() const override { return advertisingId_; }
+
+    // AdKitAnalyticsService: recorded as service "adkit", kind `action`, name `adType`.
+    void AdKitEvent(const std::string& action, const std::string& adType, const EventParams& params) override;
 
 private:
     EventLog& log_;

@@ -18,12 +18,15 @@ namespace plumbline {
 namespace {
 pl::Ref<GameBridge> g_instance;
 const pl::DeviceInfo* g_device = nullptr;
+bool g_simulatedPhone = false;
 const std::string kNoInfo;
 }  // namespace
 
 GameBridge* GameBridge::Instance() { return g_instance.Get(); }
 
 void GameBridge::UseDevice(const pl::DeviceInfo* device) { g_device = device; }
+
+void GameBridge::UseSimulatedPhone(bool on) { g_simulatedPhone = on; }
 
 void GameBridge::Describe(pl::Reflect& r) {
     r.Field("IsChineseVersion", IsChineseVersion);
@@ -56,6 +59,23 @@ void GameBridge::Start() {
     isDebug = data && data->isDebugVersion;
 }
 
+void GameBridge::Update() {
+    if (simulatedVideoPending_ || simulatedInterPending_) EndSimulatedAdverts();
+}
+
+void GameBridge::EndSimulatedAdverts() {
+    if (simulatedVideoPending_) {
+        simulatedVideoPending_ = false;
+        // A simulated full view: the reward, then the close.
+        VedioComplete(kRewardEarned);
+        VedioComplete(kAdClosed);
+    }
+    if (simulatedInterPending_) {
+        simulatedInterPending_ = false;
+        InserComplete(kAdClosed);
+    }
+}
+
 // ---- readiness ----
 
 bool GameBridge::SureIsCanPlayVedio() {
@@ -77,9 +97,7 @@ bool GameBridge::SureIsCanPlayInserAds() {
 void GameBridge::OnClickPlayVedio() {
     vedioJudgeNum = 0;
     if (SimulatesAds()) {
-        // A simulated full view: the reward, then the close.
-        VedioComplete(kRewardEarned);
-        VedioComplete(kAdClosed);
+        simulatedVideoPending_ = true;
         return;
     }
     if (CallBackEvent.Count() > 0) Deliver(CallBackType::ShowADS);
@@ -115,7 +133,7 @@ void GameBridge::OnClickPlayInserAd() {
         return;
     }
     if (!isDebug) pl::log::Info("play Inser");
-    InserComplete(kAdClosed);
+    simulatedInterPending_ = true;
 }
 
 void GameBridge::InserComplete(const std::string& inserInfo) {
@@ -178,7 +196,7 @@ bool GameBridge::IsAndroidOS() {
 #if defined(__ANDROID__)
     return true;
 #else
-    return false;
+    return g_simulatedPhone;
 #endif
 }
 

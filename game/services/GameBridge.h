@@ -34,6 +34,9 @@ public:
     static GameBridge* Instance();
     // Device facts to read the language from (tests); nullptr goes back to the running app's.
     static void UseDevice(const pl::DeviceInfo* device);
+    // Takes the phone's path on the desktop, over the simulated advert network (--ads simulated):
+    // the bridge then counts as on an Android phone.
+    static void UseSimulatedPhone(bool on);
 
     // ---- settings (scene data) ----
     bool IsChineseVersion = false;       // build for the Chinese market
@@ -56,6 +59,7 @@ public:
     void Describe(pl::Reflect& r) override;
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     // The kind delivered when the current rewarded video pays out.
     CallBackType VedioBackType() const { return vedioBackType; }
@@ -90,6 +94,8 @@ public:
     std::string GetLanguage() const;
     // Raises VedioReadyEvent if it has listeners.
     void TriVedioReadyEvent();
+    // Adverts go through the advert layer (a phone, not a debug build).
+    bool UsesAdLayer() const { return !SimulatesAds(); }
 
 private:
     // On Android or iPhone, where the advert layer exists.
@@ -101,7 +107,13 @@ private:
     void PayOut();
     void ReportInterstitialEnd();
 
+    // A simulated advert ends in the bridge's next Update, after the caller has finished its own
+    // steps (its start report comes before the end, as on a phone).
+    void EndSimulatedAdverts();
+
     CallBackType vedioBackType = CallBackType::None;
+    bool simulatedVideoPending_ = false;
+    bool simulatedInterPending_ = false;
     CallBackType inserType = CallBackType::InserCallBack;
     bool isChineseLanguage = false;
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -100,6 +101,43 @@ protected:
             if (l.rfind("[info]", 0) != 0) ss << l << "\n";
         run.errors = ss.str();
         return run;
+    }
+
+    // The analytics report's advert lines of the run's event log, by kind, and its reward check.
+    struct AdLine {
+        int loads = 0, loadFailures = 0, shows = 0, showFailures = 0, completes = 0;
+        double revenue = 0.0;
+    };
+    struct AdReport {
+        std::map<std::string, AdLine> kinds;
+        int rewardsPaid = -1, rewardedCompletes = -1;
+        std::string text;
+    };
+    AdReport Analytics() {
+        AdReport report;
+        const std::string cmd = std::string(PLUMBLINE_BINARY_DIR) + "/plumbline analytics --data-dir '" +
+                                (dir_ / "data").string() + "' 2>/dev/null";
+        FILE* out = popen(cmd.c_str(), "r");
+        if (!out) return report;
+        static const std::regex kAds(
+            R"(^ads kind=(\w+) loads=(\d+) load_failures=(\d+) shows=(\d+) show_failures=(\d+) completes=(\d+) revenue_usd=([\d.]+)$)");
+        static const std::regex kRewards(R"(^rewards_paid=(\d+) rewarded_completes=(\d+)$)");
+        char buf[512];
+        while (std::fgets(buf, sizeof buf, out)) {
+            std::string text(buf);
+            report.text += text;
+            while (!text.empty() && text.back() == '\n') text.pop_back();
+            std::smatch m;
+            if (std::regex_match(text, m, kAds))
+                report.kinds[m[1]] = {std::stoi(m[2]), std::stoi(m[3]), std::stoi(m[4]), std::stoi(m[5]),
+                                      std::stoi(m[6]), std::stod(m[7])};
+            else if (std::regex_match(text, m, kRewards)) {
+                report.rewardsPaid = std::stoi(m[1]);
+                report.rewardedCompletes = std::stoi(m[2]);
+            }
+        }
+        pclose(out);
+        return report;
     }
 
     fs::path dir_;
@@ -201,6 +239,40 @@ TEST_F(AutoPlayTest, ALostLevelIsRetriedInItsOwnSceneWithoutPay) {
         EXPECT_TRUE(won.won);
         EXPECT_EQ(lost.coins, i == 0 ? kFirstRunCoins : run.lines[i - 1].coins);
     }
+}
+
+// The phone's advert path over the simulated network, with half the loads unfilled and a fifth
+// of the shows failing: the player waits for videos, sits through them, goes on without one
+// when none comes, and every reward paid has its video watched to the end.
+TEST_F(AutoPlayTest, OnThePhonePathWithFailingAdvertsSixLevelsAreWonAndEveryRewardHasItsVideo) {
+    const RunResult run = Autoplay("--levels 6 --ads simulated --ad-fill 0.5 --ad-show-fail 0.2 --seed 7");
+    ASSERT_EQ(run.exitCode, 0) << run.Describe();
+    int won = 0;
+    for (const Line& l : run.lines) won += !l.bonus && l.won;
+    EXPECT_EQ(won, 6) << run.Describe();
+    const AdReport report = Analytics();
+    SCOPED_TRACE(report.text);
+    for (const char* kind : {"rewarded", "interstitial"}) {
+        ASSERT_TRUE(report.kinds.count(kind)) << kind;
+        const AdLine& a = report.kinds.at(kind);
+        EXPECT_GT(a.loadFailures, 0) << kind;
+        EXPECT_GT(a.showFailures, 0) << kind;
+        EXPECT_GT(a.completes, 0) << kind;
+        EXPECT_GT(a.revenue, 0.0) << kind;
+        EXPECT_LE(a.shows + a.showFailures, a.loads) << kind << ": only a loaded advert is shown";
+    }
+    EXPECT_GT(report.rewardsPaid, 0);
+    EXPECT_EQ(report.rewardsPaid, report.rewardedCompletes);
+}
+
+TEST_F(AutoPlayTest, APlayerRefusingConsentPlaysOnWithoutCrossPromotion) {
+    const RunResult run = Autoplay("--levels 2 --ads simulated --autoplay-consent no");
+    ASSERT_EQ(run.exitCode, 0) << run.Describe();
+    const AdReport report = Analytics();
+    SCOPED_TRACE(report.text);
+    ASSERT_TRUE(report.kinds.count("crosspromo"));
+    EXPECT_EQ(report.kinds.at("crosspromo").shows, 0);
+    EXPECT_GT(report.kinds.at("rewarded").completes, 0) << "adverts still play, without personalisation";
 }
 
 }  // namespace

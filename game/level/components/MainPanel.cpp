@@ -17,6 +17,7 @@
 #include "render/Screen.h"
 #include "scene/GameObject.h"
 #include "scene/Reflect.h"
+#include "services/AdReady.h"
 #include "services/GameBridge.h"
 #include "services/SDK_Event.h"
 #include "tween/Tweens.h"
@@ -395,8 +396,8 @@ void MainPanel::OnClickSTHBtn(int btnIndex) {
             if (bridge && bridge->IsDebugForZarn) {
                 if (trans_lastBtn) trans_lastBtn->SetActive(true);
                 if (trans_nextBtn) trans_nextBtn->SetActive(true);
-                // The advert network's debugger exists only in the phone build's advert layer.
                 pl::log::Info("MainPanel: ShowDebugger");
+                if (AdReady* ads = AdReady::Instance()) ads->ShowDebugger();
             }
         }
     }

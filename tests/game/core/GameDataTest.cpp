@@ -285,6 +285,7 @@ objects:
 
     const float shownAt = pl::Time::time();
     bridge->OnClickPlayInserAd();
+    Frame(0.f);  // the simulated interstitial closes in the bridge's next update
     EXPECT_FALSE(data->IsCanPlayInserAds()) << "an interstitial that closed starts the cool-down";
     RunFor(5);
     Load(kNextScene, "Scene_1");

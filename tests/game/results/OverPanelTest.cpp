@@ -103,7 +103,8 @@ TEST_F(OverPanelTest, WatchingTheToolVideoCelebratesAndStoresNothing) {
     Open(5, true);
     RunFor(3.2f);
     const int levelBefore = data->LevelID();
-    panel->OnClickBtn(OverPanel::kBtnGetTool);  // the simulated video pays at once
+    panel->OnClickBtn(OverPanel::kBtnGetTool);
+    Frame(0.f);  // the simulated video pays in the bridge's next update
     EXPECT_TRUE(Active(Path("Success/Effect")));
     EXPECT_FALSE(Active(Path("Success/GetToolBtn")));
     EXPECT_EQ(data->LevelID(), levelBefore);
@@ -134,6 +135,7 @@ TEST_F(OverPanelTest, SkipVideoTurnsTheFailureIntoASuccess) {
     RunFor(0.5f);
     ASSERT_TRUE(panel->isCanPlayVedio);
     panel->OnClickBtn(OverPanel::kBtnSkipVideo);
+    Frame(0.f);
     EXPECT_EQ(data->LevelID(), 4);
     EXPECT_TRUE(panel->isSuccess);
     EXPECT_FALSE(Active(Path("Failed")));
@@ -179,6 +181,7 @@ TEST_F(OverPanelTest, VideosReportStartAndCompletionWithTheirPlaces) {
     panel->OnClickBtn(OverPanel::kBtnSkipVideo);
     RunFor(3.8f);  // the success sequence of the skipped level, then the multiplier
     Find<SpecialMultiCoin>(Path("Success/MultiCoin"))->OnClickBtn(SpecialMultiCoin::kBtnVideo);
+    Frame(0.f);
     EXPECT_EQ(missions(), (std::vector<std::string>{
                               "show ad_type=rewarded_video sdk=mediation placement=SkipFailedPanel",
                               "reward_received ad_type=rewarded_video sdk=mediation placement=SkipFailedPanel",

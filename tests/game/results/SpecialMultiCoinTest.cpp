@@ -85,7 +85,8 @@ TEST_F(SpecialMultiCoinTest, PinAtTenDegreesLocksFourAndTheVideoPaysIt) {
     EXPECT_EQ(coins->currentMutiNum, 4);
     EXPECT_EQ(Find<pl::Text>("Canvas/AwardPanel/MultiCoin/MutiCoinBtn/Amount")->text, "2000");
     ASSERT_TRUE(coins->isCanPlayVedio) << "simulated adverts are always ready";
-    coins->OnClickBtn(1);  // the simulated video pays at once, then closes
+    coins->OnClickBtn(1);
+    Frame(0.f);  // the simulated video pays in the bridge's next update, then closes
     EXPECT_FALSE(coins->isCanCollectCoin);
     EXPECT_FALSE(Go("Canvas/AwardPanel/MultiCoin/PinBg/Pin")->GetComponent<pl::Animator>()->enabled())
         << "the pin stays stopped after a paid video";

@@ -55,5 +55,43 @@ TEST(AnalyticsReport, CountsTheFunnelPerLevelAndRewardedVideosPerPlace) {
     EXPECT_NE(AnalyticsReport::Build({}).Format().find("(no level events)"), std::string::npos);
 }
 
+LoggedEvent Kit(const std::string& action, const std::string& type, const std::string& unit = "") {
+    EventParams p;
+    if (!unit.empty()) p.push_back({"ad_unit", unit});
+    return {0, "", "adkit", action, type, p};
+}
+LoggedEvent Revenue(const std::string& unit, const std::string& usd) {
+    return {0, "", "attribution", "ad_revenue", "sim", {{"revenue_usd", usd}, {"network", "n"}, {"ad_unit", unit}}};
+}
+
+TEST(AnalyticsReport, OneLinePerAdvertKindWithRevenueByTheUnitsOwnKind) {
+    const std::vector<LoggedEvent> events = {
+        // Revenue may come before the unit's first load is on record.
+        Revenue("rv-1", "0.025"),
+        Kit("load_failed", "rewarded"),
+        Kit("load", "rewarded", "rv-1"),
+        Kit("show", "rewarded"),
+        Kit("complete", "rewarded"),
+        Revenue("rv-1", "0.025"),
+        Kit("load", "interstitial", "in-1"),
+        Kit("show_failed", "interstitial"),
+        Revenue("unknown-unit", "9"),
+        Revenue("in-1", "not a number"),
+        Ad("reward_received", "rewarded_video", "MuitiCoin"),
+    };
+    const AnalyticsReport r = AnalyticsReport::Build(events);
+    const std::string text = r.Format();
+    for (const char* line : {
+             "ads kind=interstitial loads=1 load_failures=0 shows=0 show_failures=1 completes=0 revenue_usd=0.0000\n",
+             "ads kind=rewarded loads=1 load_failures=1 shows=1 show_failures=0 completes=1 revenue_usd=0.0500\n",
+             "ads kind=banner loads=0 load_failures=0 shows=0 show_failures=0 completes=0 revenue_usd=0.0000\n",
+             "ads kind=crosspromo loads=0 load_failures=0 shows=0 show_failures=0 completes=0 revenue_usd=0.0000\n",
+             "rewards_paid=1 rewarded_completes=1\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "in\n" << text;
+    EXPECT_EQ(AnalyticsReport::Build({Ad("show", "rewarded_video", "MuitiCoin")}).Format().find("ads kind="),
+              std::string::npos)
+        << "no advert lines without the advert layer";
+}
+
 }  // namespace
 }  // namespace plumbline

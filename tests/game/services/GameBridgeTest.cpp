@@ -8,6 +8,7 @@
 #include "services/EventLog.h"
 #include "services/EventLogAnalytics.h"
 #include "services/GameBridge.h"
+#include "services/SDK_Event.h"
 
 namespace plumbline::test {
 namespace {
@@ -84,19 +85,25 @@ TEST_F(GameBridgeTest, RewardedVideoEndSignals) {
     }
 }
 
-TEST_F(GameBridgeTest, OffThePhoneARewardedVideoPaysOutAtOnce) {
+TEST_F(GameBridgeTest, OffThePhoneARewardedVideoPaysOutInTheNextFrame) {
     EXPECT_TRUE(bridge->SureIsCanPlayVedio());
     bridge->OnClickPlayVedio();
+    Frame();
     EXPECT_EQ(bridge->vedioJudgeNum, 0) << "with nobody listening the signals are dropped";
 
     Listen();
     bridge->SetVedioBackType(K::VedioWWJGetPayNum);
     bridge->OnClickPlayVedio();
+    EXPECT_TRUE(delivered.empty()) << "the caller finishes its own steps first";
+    Frame();
     EXPECT_EQ(delivered, (std::vector<CallBackType>{K::ClothADS, K::VedioClosed, K::VedioWWJGetPayNum}));
     delivered.clear();
+    Frame();
+    EXPECT_TRUE(delivered.empty()) << "one request, one view";
     // A late signal of the earlier video counts toward the next one only: the new request resets.
     bridge->VedioComplete("0");
     bridge->OnClickPlayVedio();
+    Frame();
     EXPECT_EQ(delivered, (std::vector<CallBackType>{K::ClothADS, K::VedioClosed, K::VedioWWJGetPayNum}));
     EXPECT_EQ(bridge->VedioBackType(), K::VedioWWJGetPayNum) << "the kind is not reset after a payout";
 }
@@ -107,6 +114,7 @@ TEST_F(GameBridgeTest, InterstitialEndsDeliverTheKindThenCloseAndReportTheEnd) {
     GameData::Instance()->SetLevelID(7);
     LogCapture capture;
     bridge->OnClickPlayInserAd();
+    Frame();
     EXPECT_NE(capture.Text().find("play Inser"), std::string::npos);
     EXPECT_EQ(delivered, (std::vector<CallBackType>{K::Inser_levelComplete, K::ClothADS}));
     EXPECT_FALSE(GameData::Instance()->IsCanPlayInserAds());
@@ -132,6 +140,29 @@ TEST_F(GameBridgeTest, InterstitialEndsDeliverTheKindThenCloseAndReportTheEnd) {
     EXPECT_EQ(delivered, std::vector<CallBackType>{K::Inser_levelComplete});
     EXPECT_TRUE(GameData::Instance()->IsCanPlayInserAds());
     EXPECT_EQ(Custom("Interstitial_end").size(), 2u);
+}
+
+// A caller reports its request after asking the bridge (the result panel reports the video's
+// start after OnClickPlayVedio, the level controller the interstitial's begin after
+// OnClickPlayInserAd); the simulated advert still ends after the start is on record.
+TEST_F(GameBridgeTest, OffThePhoneTheEventLogKeepsStartBeforeEnd) {
+    SDK_Event* events = bridge->sDK_Event.Get();
+    ASSERT_NE(events, nullptr);
+    GameData::Instance()->SetLevelID(4);
+    bridge->CallBackEvent.Add(this, [events](CallBackType type, const std::string&) {
+        if (type == K::VedioGetCoinSuccess) events->Mission_Custom(SDK_Event::kRVComplete, 3, 2);
+    });
+    bridge->SetVedioBackType(K::VedioGetCoinSuccess);
+    bridge->OnClickPlayVedio();
+    events->Mission_Custom(SDK_Event::kRVStart, 3, 2);
+    bridge->SetInserType(K::Inser_levelComplete);
+    bridge->OnClickPlayInserAd();
+    events->Mission_Custom(SDK_Event::kInterstitialBegin, 4, SDK_Event::kPlaceLevelComplete);
+    Frame();
+    std::vector<std::string> order;
+    for (auto& e : log.ReadAll())
+        if (e.kind == EventLogAnalytics::kCustom) order.push_back(e.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"RV_start", "Interstitial_begin", "RV_complete", "Interstitial_end"}));
 }
 
 TEST_F(GameBridgeTest, BannerLogLinesOffThePhone) {
