@@ -102,13 +102,17 @@ protected:
         ASSERT_FALSE(e) << scene << ": " << *e;
         Frame();
     }
+    // The skin scene's own panel carries its back button and title.
+    std::string PanelPath() {
+        return app_.world().sceneName() == "Game_2" ? "Canvas/SkinPanel" : "Canvas/BackPanel";
+    }
     std::string TitleText() {
-        pl::GameObject* t = app_.world().Find("Canvas/BackPanel/TitleBg/Title");
+        pl::GameObject* t = app_.world().Find(PanelPath() + "/TitleBg/Title");
         return t && t->GetComponent<pl::Text>() ? t->GetComponent<pl::Text>()->text : "(no title)";
     }
     // Taps the back button and runs frames until the scene changes; the scene then open.
     std::string TapBack(const std::string& scene) {
-        pl::GameObject* btn = app_.world().Find("Canvas/BackPanel/BackBtn");
+        pl::GameObject* btn = app_.world().Find(PanelPath() + "/BackBtn");
         if (!btn) return "(no back button)";
         bot_.Tap(PlayBot::PointOfUi(&btn->transform()));
         for (int i = 0; i < 30 && app_.world().sceneName() == scene; ++i) Frame();
