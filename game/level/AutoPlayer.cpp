@@ -76,9 +76,12 @@ void AutoPlayer::AddCommandLineOptions(pl::App& app) {
     Options& o = CommandLine();
     cli.add_flag("--autoplay", o.enabled, "Play the game with the bot from the stored progress");
     cli.add_option("--levels", o.levels, "With --autoplay: how many normal levels to play")->check(CLI::PositiveNumber);
-    cli.add_option("--autoplay-policy", o.policy, "With --autoplay: watch (take every video) or refuse (take none)")
+    cli.add_option("--autoplay-policy", o.policy,
+                   "With --autoplay: watch (take every video), refuse (take none) or spend (watch, and buy "
+                   "skins between levels)")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Policy>{{"watch", Policy::Watch},
-                                                                          {"refuse", Policy::Refuse}},
+                                                                          {"refuse", Policy::Refuse},
+                                                                          {"spend", Policy::Spend}},
                                             CLI::ignore_case));
     cli.add_flag("--autoplay-lose-first", o.loseFirst, "With --autoplay: lose each level once on purpose, then win it");
     cli.add_option("--start-level", o.startLevel, "With --autoplay: play from this level instead of the stored one")
@@ -184,6 +187,7 @@ void AutoPlayer::OnSceneChanged(pl::App& app, const std::string& scene) {
             app.Quit(0);
             return;
         }
+        if (!playedBonus_ && won_.value_or(false)) skins_.LevelPlayed();
     }
     // A level replayed after a loss is the next attempt at it.
     attempt_ = (scene == playedScene_ && won_.has_value() && !*won_) ? attempt_ + 1 : 0;
@@ -194,6 +198,7 @@ void AutoPlayer::OnSceneChanged(pl::App& app, const std::string& scene) {
     }
     finger_.Cancel();
     player_.StopBalancing();
+    skins_.OnSceneChanged(scene);
     scene_ = scene;
     won_.reset();
     phaseTime_ = levelTime_ = 0.f;
@@ -249,6 +254,7 @@ void AutoPlayer::LevelFrame() {
             break;
         }
         if (!bonus_) {
+            if (opts_.policy == Policy::Spend && skins_.LevelFrame(app_->world(), app_->options().dt)) break;
             if (TapWhenShown(Find(kStartButton), "start")) to(Phase::Starting);
             break;
         }
@@ -256,7 +262,7 @@ void AutoPlayer::LevelFrame() {
         // video icon at all; a player refusing videos turns a paid one down.
         pl::Transform* receive = Find(kReceiveButton);
         const bool free = Shown(receive) && !VideoLook(receive);
-        if (free || opts_.policy == Policy::Watch) {
+        if (free || watching()) {
             if ((free || VideoReady(receive)) && TapWhenShown(receive, "start")) to(Phase::Starting);
         } else if (TapWhenShown(Find(kRefuseButton))) {
             to(Phase::Waiting);
@@ -358,7 +364,7 @@ void AutoPlayer::NextPutDown() {
 }
 
 void AutoPlayer::ResultFrame() {
-    const bool watch = opts_.policy == Policy::Watch;
+    const bool watch = watching();
     const auto payCoins = [&](const std::string& multiplier) {
         if (coinsTapped_) return;
         pl::Transform* video = Find(multiplier + "/" + kVideoCoinsButton);
@@ -392,7 +398,12 @@ void AutoPlayer::ResultFrame() {
 }
 
 void AutoPlayer::BetweenFrame() {
-    if (phaseTime_ < kBackButtonWait || !app_) return;
+    if (!app_) return;
+    if (opts_.policy == Policy::Spend && scene_ == SkinSpender::kSkinScene) {
+        skins_.SkinSceneFrame(app_->world(), app_->options().dt);
+        return;
+    }
+    if (phaseTime_ < kBackButtonWait) return;
     // The scenes between levels offer one way back: their only button.
     pl::Button* back = app_->world().FindObjectOfType<pl::Button>();
     if (back) TapWhenShown(&back->gameObject().transform(), "scene");

@@ -16,6 +16,7 @@
 #include "level/LevelBot.h"
 #include "level/LevelPlan.h"
 #include "level/PlayBot.h"
+#include "level/SkinSpender.h"
 
 namespace pl {
 class App;
@@ -26,7 +27,8 @@ namespace plumbline {
 
 class AutoPlayer {
 public:
-    enum class Policy { Watch, Refuse };
+    // Spend: watch every video, and spend coins between levels (SkinSpender).
+    enum class Policy { Watch, Refuse, Spend };
 
     struct Options {
         bool enabled = false;
@@ -85,12 +87,14 @@ private:
     void Shot(const char* what);
     pl::Transform* Find(const std::string& path) const;
     bool losingThisAttempt() const;
+    bool watching() const { return opts_.policy != Policy::Refuse; }
 
     Options opts_;
     std::FILE* out_;
     pl::App* app_ = nullptr;
     PlayBot finger_;
     LevelBot player_{finger_};
+    SkinSpender skins_{finger_, out_};
 
     std::string scene_;
     bool levelScene_ = false, bonus_ = false;
