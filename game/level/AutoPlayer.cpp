@@ -150,6 +150,7 @@ bool AutoPlayer::losingThisAttempt() const { return opts_.loseFirst && attempt_ 
 void AutoPlayer::Frame(pl::App& app) {
     if (!app_) {
         app_ = &app;
+        skins_.SetShot([this](const char* what) { Shot(what); });
         app.world().sceneLoaded.Add(this, [this](const std::string& name) { loadedScene_ = name; });
         // The start scene was loaded before the player was made.
         loadedScene_ = app.world().sceneName();

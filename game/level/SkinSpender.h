@@ -8,6 +8,7 @@
 // The decision to go uses the stored coins, ownership and skin table (what the player
 // remembers); in the skin scene it reads only what the tiles and buttons show.
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -45,6 +46,8 @@ public:
     void SkinSceneFrame(pl::World& world, float dt);
     // A scene opened.
     void OnSceneChanged(const std::string& scene);
+    // Called with "preview" as the chosen locked skin shows on the console, before it is bought.
+    void SetShot(std::function<void(const char*)> shot) { shot_ = std::move(shot); }
     // A level was played: the next level start may visit the skin scene again.
     void LevelPlayed() { visitDue_ = true; }
     int bought() const { return bought_; }
@@ -57,6 +60,7 @@ private:
 
     PlayBot& finger_;
     std::FILE* out_;
+    std::function<void(const char*)> shot_;
     bool visitDue_ = true;
     Step step_ = Step::Choose;
     float stepTime_ = 0.f, sceneTime_ = 0.f;
