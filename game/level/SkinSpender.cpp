@@ -130,9 +130,10 @@ void SkinSpender::SkinSceneFrame(pl::World& world, float dt) {
             step_ = Step::Leave;
         } else if (Shown(item->trans_select.Get()) && panel->im_blue && !SpriteOf(panel->btn_videoTrans.Get()).empty() &&
                    SpriteOf(panel->btn_videoTrans.Get()) == SpriteOf(&panel->im_blue->transform())) {
-            const bool ready = finger_.Idle() && stepTime_ >= kReactSeconds;
-            if (ready && shot_) shot_("preview");
-            TapWhenReady(panel->btn_videoTrans.Get());
+            if (finger_.Idle() && stepTime_ >= kLookSeconds) {
+                if (shot_) shot_("preview");
+                TapWhenReady(panel->btn_videoTrans.Get());
+            }
         }
         break;
     }

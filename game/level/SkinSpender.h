@@ -31,6 +31,8 @@ public:
     static constexpr const char* kBackButton = "BackBtn";
     // Game time between seeing what to tap and tapping it.
     static constexpr float kReactSeconds = 0.3f;
+    // Game time spent looking at the previewed skin before buying it (the old console has gone).
+    static constexpr float kLookSeconds = 0.8f;
     // Longest stay in the skin scene before the bot gives up and goes back.
     static constexpr float kGiveUpSeconds = 10.f;
 

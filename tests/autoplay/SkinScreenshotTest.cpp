@@ -35,7 +35,8 @@ uint32_t BigEndian(const std::string& s, size_t at) {
 class SkinScreenshotTest : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
 
 TEST_P(SkinScreenshotTest, TheSkinSceneIsPhotographedWithALockedSkinPreviewed) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    // A display of its own: windows opening on a shared one send pointer events to the others'.
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     const auto [lang, height] = GetParam();
     const std::string name = std::string(lang) + "_" + std::to_string(height);
     const fs::path out = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "skins";
@@ -46,7 +47,7 @@ TEST_P(SkinScreenshotTest, TheSkinSceneIsPhotographedWithALockedSkinPreviewed) {
     fs::create_directories(out);
     // A debug build's first coins cover every skin: the bot buys the cheapest before level 3.
     const std::string log = (out / (name + ".log")).string();
-    const std::string cmd = std::string(PLUMBLINE_BINARY_DIR) +
+    const std::string cmd = std::string("xvfb-run -a -s '-screen 0 1280x1400x24' ") + PLUMBLINE_BINARY_DIR +
                             "/plumbline --fast --autoplay --levels 1 --start-level 3 --debug-build" +
                             " --autoplay-policy spend --lang " + lang + " --width " + std::to_string(kWidth) +
                             " --height " + std::to_string(height) + " --data-dir '" + data.string() +

@@ -10,6 +10,8 @@
 #include "SceneFixture.h"
 #include "core/GameData.h"
 #include "core/LoadSceneManager.h"
+#include "audio/AudioSource.h"
+#include "presentation/AudioManager.h"
 #include "meta/SkinChangeManager.h"
 #include "meta/SkinItem.h"
 #include "meta/SkinPanel.h"
@@ -25,32 +27,25 @@
 namespace plumbline::test {
 namespace {
 
-const char* kLasting = R"(objects:
-  - name: GameData
-    components: [GameData: {}]
-  - name: GameBridge
-    components: [{GameBridge: {sDK_Event: "@GameBridge:SDK_Event"}}, {SDK_Event: {}}]
-  - name: LoadSceneManager
-    components: [LoadSceneManager: {}]
-)";
-
 constexpr const char* kPanel = "Canvas/SkinPanel";
 // The skin table's prices by id.
 constexpr int kPrice1 = 500, kPrice2 = 800, kPrice3 = 1000;
 
 class SkinSceneTest : public SceneFixture {
 protected:
-    // Level 3 (its in-level panel shows the skin button and no review prompt) with `coins`, wearing skin 0; then the
-    // skin button is tapped and the skin scene opens.
+    // The game starts, a new player at level 3 (its in-level panel shows the skin button and no
+    // review prompt) with `coins`, wearing skin 0; once the level is open its skin button is
+    // tapped and the skin scene opens.
     void OpenFromLevel(int coins) {
-        LoadText(kLasting, "Lasting");
+        ASSERT_NO_FATAL_FAILURE(Load("Start"));
         data = GameData::Instance();
         ASSERT_NE(data, nullptr);
         data->SetLevelID(3);
         data->SetCoinAllNum(coins);
-        data->StartLoadData();
-        level = LoadSceneManager::Instance()->GetLevelId_SceneIndex();
-        ASSERT_NO_FATAL_FAILURE(Load(level));
+        ASSERT_GT(RunUntil([&] { return world().sceneName().starts_with("Scene_"); }, 10 * kFramesPerSecond), 0)
+            << "the loading screen opens the level";
+        level = world().sceneName();
+        EXPECT_EQ(level, LoadSceneManager::Instance()->GetLevelId_SceneIndex());
         Seconds(0.6f);  // the in-level buttons slide in
         ASSERT_TRUE(TapUntilScene("Canvas/MainPanel/SkinBtn", "Game_2"));
         panel = Find(kPanel)->GetComponent<SkinPanel>();
@@ -108,6 +103,17 @@ protected:
         if (base && !base->gameObject().activeInHierarchy()) base = console->Find("Floor/Kind360/Base");
         return base && base->childCount() > 0 ? base->GetChild(0)->gameObject().name() : "";
     }
+    // The sound effects started since the last call, by clip name.
+    std::vector<std::string> NewSounds() {
+        std::vector<std::string> out;
+        AudioManager* audio = AudioManager::Instance();
+        if (!audio) return {"(no audio manager)"};
+        for (; soundsHeard_ != audio->nextSoundEffectsAudioIndex; soundsHeard_ = (soundsHeard_ + 1) % AudioManager::kEffectPoolSize) {
+            pl::AudioSource* src = audio->soundEffectsAudio[static_cast<size_t>(soundsHeard_)].Get();
+            out.push_back(src && src->clip ? src->clip->name() : "(none)");
+        }
+        return out;
+    }
     std::string PreviewLook() { return LookOf(SkinChangeManager::Instance()->currentOptionTrans.Get()); }
     std::string Stored(const char* key) { return app_.prefs().GetString(key); }
     // The analytics custom events so far, as "name level place".
@@ -141,6 +147,7 @@ protected:
     GameData* data = nullptr;
     SkinPanel* panel = nullptr;
     std::string level;
+    int soundsHeard_ = 0;
 };
 
 TEST_F(SkinSceneTest, OpensWithATilePerSkinTheWornOneFramedAndCheckedTheRestLocked) {
@@ -173,7 +180,9 @@ TEST_F(SkinSceneTest, OpensWithATilePerSkinTheWornOneFramedAndCheckedTheRestLock
 TEST_F(SkinSceneTest, RetappingTheSelectedTileOnlyClicks) {
     ASSERT_NO_FATAL_FAILURE(OpenFromLevel(50));
     pl::Transform* preview = SkinChangeManager::Instance()->currentOptionTrans.Get();
+    NewSounds();
     TapTile(0);
+    EXPECT_EQ(NewSounds(), std::vector<std::string>{"ClickBtnUI"});
     EXPECT_EQ(SkinChangeManager::Instance()->currentOptionTrans.Get(), preview) << "no new preview";
     EXPECT_FLOAT_EQ(panel->Item(0)->transform().localScale().x, SkinItem::kRestScale) << "no click animation";
     EXPECT_EQ(Tiles(Mark::Framed), std::vector<int>{0});
@@ -221,7 +230,9 @@ TEST_F(SkinSceneTest, BuyingWearsTheSkinAndMovesTheCheckMark) {
     ASSERT_NO_FATAL_FAILURE(OpenFromLevel(900));
     TapTile(2);
     ASSERT_EQ(CoinButtonSprite(), "skin_btn_blue");
+    NewSounds();
     Tap(std::string(kPanel) + "/UnlockBtn");
+    EXPECT_EQ(NewSounds(), (std::vector<std::string>{"ClickBtnUI", "SuccessDlower"}));
     EXPECT_EQ(data->CoinAllNum(), 900 - kPrice2);
     EXPECT_EQ(panel->text_coinAllNum->text, "100");
     EXPECT_EQ(data->CurrentClothId(), 2);
