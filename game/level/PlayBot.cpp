@@ -181,6 +181,8 @@ void PlayBot::Tick() {
         return;
     }
     case Kind::Wait:
+        // A held finger stays put even if the window reported a pointer of its own this frame.
+        if (pressed_) pl::Input::Move(pointer_);
         if (++s.done >= s.frames) steps_.pop_front();
         return;
     case Kind::Release:
