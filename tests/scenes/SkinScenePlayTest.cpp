@@ -272,10 +272,13 @@ TEST_F(SkinSceneTest, AVideoPaysExactlyAThousandAndTheCoinButtonTurnsBlueOnceThe
     pl::Transform* video = T(std::string(kPanel) + "/VideoBtn");
     bot().Tap(PlayBot::PointOfUi(video));
     std::vector<int> totals{data->CoinAllNum()};
-    int framesToBlue = -1, tileTapped = 0;
+    int framesToBlue = -1, tileTapped = 0, lastLanding = -1;
     for (int f = 0; f < 2 * kFramesPerSecond; ++f) {
         Frame();
-        if (data->CoinAllNum() != totals.back()) totals.push_back(data->CoinAllNum());
+        if (data->CoinAllNum() != totals.back()) {
+            totals.push_back(data->CoinAllNum());
+            lastLanding = f;
+        }
         if (framesToBlue < 0 && CoinButtonSprite() == "skin_btn_blue") framesToBlue = f;
         // While the coins fly every tap is refused.
         if (!panel->isCanClick && tileTapped == 0 && bot().Idle()) {
@@ -298,7 +301,8 @@ TEST_F(SkinSceneTest, AVideoPaysExactlyAThousandAndTheCoinButtonTurnsBlueOnceThe
     EXPECT_EQ(tens, 1);
     EXPECT_GE(framesToBlue, 0) << "the coin button turns blue once the skin is affordable";
     EXPECT_TRUE(panel->isCanClick);
-    // Blue once the flight is over (1.1 s), not before the coins are there.
+    // Blue once the flight is over (1.1 s), after the last coin has landed.
+    EXPECT_GT(framesToBlue, lastLanding);
     EXPECT_GE(framesToBlue, static_cast<int>(1.0f * kFramesPerSecond));
     const std::vector<std::string> m = Missions();
     ASSERT_GE(m.size(), 2u);
