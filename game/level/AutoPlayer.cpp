@@ -84,8 +84,8 @@ void AutoPlayer::AddCommandLineOptions(pl::App& app) {
     cli.add_flag("--autoplay", o.enabled, "Play the game with the bot from the stored progress");
     cli.add_option("--levels", o.levels, "With --autoplay: how many normal levels to play")->check(CLI::PositiveNumber);
     cli.add_option("--autoplay-policy", o.policy,
-                   "With --autoplay: watch (take every video), refuse (take none) or spend (watch, and spend "
-                   "coins between levels)")
+                   "With --autoplay: watch (take every video), refuse (take none) or spend (watch, and buy "
+                   "skins and house styles between levels)")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Policy>{{"watch", Policy::Watch},
                                                                           {"refuse", Policy::Refuse},
                                                                           {"spend", Policy::Spend}},
@@ -161,6 +161,7 @@ bool AutoPlayer::losingThisAttempt() const { return opts_.loseFirst && attempt_ 
 void AutoPlayer::Frame(pl::App& app) {
     if (!app_) {
         app_ = &app;
+        skins_.SetShot([this](const char* what) { Shot(what); });
         app.world().sceneLoaded.Add(this, [this](const std::string& name) { loadedScene_ = name; });
         // The start scene was loaded before the player was made.
         loadedScene_ = app.world().sceneName();
@@ -209,6 +210,7 @@ void AutoPlayer::OnSceneChanged(pl::App& app, const std::string& scene) {
             app.Quit(0);
             return;
         }
+        if (!playedBonus_ && won_.value_or(false)) skins_.LevelPlayed();
     }
     if (clawScene_) {
         std::string prizes;
@@ -228,6 +230,7 @@ void AutoPlayer::OnSceneChanged(pl::App& app, const std::string& scene) {
     }
     finger_.Cancel();
     player_.StopBalancing();
+    skins_.OnSceneChanged(scene);
     scene_ = scene;
     won_.reset();
     phaseTime_ = levelTime_ = 0.f;
@@ -284,6 +287,8 @@ void AutoPlayer::LevelFrame() {
             break;
         }
         if (!bonus_) {
+            // Skins first, then the house with what is left.
+            if (opts_.policy == Policy::Spend && skins_.LevelFrame(app_->world(), app_->options().dt)) break;
             if (opts_.policy == Policy::Spend && data && house_.WantsToShop(data->LevelID(), data->CoinAllNum())) {
                 if (pl::Transform* home = HouseSpendBot::HomeButtonReady(app_->world()); home && TapWhenShown(home))
                     house_.LeftForHome(data->LevelID());
@@ -441,6 +446,10 @@ void AutoPlayer::BetweenFrame() {
     if (!app_) return;
     if (opts_.policy == Policy::Spend && HouseSpendBot::Plays(scene_)) {
         house_.Frame(app_->world(), finger_, app_->options().dt);
+        return;
+    }
+    if (opts_.policy == Policy::Spend && scene_ == SkinSpender::kSkinScene) {
+        skins_.SkinSceneFrame(app_->world(), app_->options().dt);
         return;
     }
     if (phaseTime_ < kBackButtonWait) return;

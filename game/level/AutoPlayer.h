@@ -22,6 +22,7 @@
 #include "level/LevelBot.h"
 #include "level/LevelPlan.h"
 #include "level/PlayBot.h"
+#include "level/SkinSpender.h"
 
 namespace pl {
 class App;
@@ -32,7 +33,7 @@ namespace plumbline {
 
 class AutoPlayer {
 public:
-    // Spend: watch every video, and spend coins between levels (HouseSpendBot).
+    // Spend: watch every video, and spend coins between levels (SkinSpender, HouseSpendBot).
     enum class Policy { Watch, Refuse, Spend };
 
     struct Options {
@@ -110,6 +111,7 @@ private:
     bool clawScene_ = false;
     HouseSpendBot house_;
     AdvertBot ads_;
+    SkinSpender skins_{finger_, out_};
 
     std::string scene_;
     bool levelScene_ = false, bonus_ = false;

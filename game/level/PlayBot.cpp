@@ -7,6 +7,7 @@
 #include "render/Camera.h"
 #include "scene/GameObject.h"
 #include "scene/Transform.h"
+#include "ui/RectTransform.h"
 
 namespace plumbline {
 
@@ -58,6 +59,11 @@ PlayBot::ScreenPoint PlayBot::PointOfUi(pl::Transform* t) {
     return [ref]() -> std::optional<Vec2> {
         pl::Transform* tr = ref.Get();
         if (!tr || !tr->gameObject().activeInHierarchy()) return std::nullopt;
+        // The middle of its rect: a pivot may sit on an edge or a corner.
+        if (auto* rect = tr->gameObject().GetComponent<pl::RectTransform>()) {
+            const pl::Rect r = rect->ScreenRect();
+            return Vec2(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+        }
         const Vec3 p = tr->position();
         return Vec2(p.x, p.y);
     };
@@ -175,6 +181,8 @@ void PlayBot::Tick() {
         return;
     }
     case Kind::Wait:
+        // A held finger stays put even if the window reported a pointer of its own this frame.
+        if (pressed_) pl::Input::Move(pointer_);
         if (++s.done >= s.frames) steps_.pop_front();
         return;
     case Kind::Release:

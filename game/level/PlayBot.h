@@ -46,8 +46,8 @@ public:
     // The same for a fixed world point seen through `camera` (the main camera when null).
     static ScreenPoint PointOfWorld(pl::Vec3 world, pl::Camera* camera = nullptr);
     static ScreenPoint Fixed(pl::Vec2 screen);
-    // The screen point of a UI element (a canvas tree's world space is screen pixels); nothing
-    // while it is hidden.
+    // The screen point of a UI element (a canvas tree's world space is screen pixels): the middle
+    // of its rect, or its position without one; nothing while it is hidden.
     static ScreenPoint PointOfUi(pl::Transform* t);
     // The topmost enabled camera whose culling mask draws `layer`, or nullptr.
     static pl::Camera* CameraDrawing(int layer);

@@ -14,6 +14,8 @@
 
 #include <sys/wait.h>
 
+#include "platform/PreferenceStore.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,10 +42,19 @@ struct ClawVisit {
     std::string next;
 };
 
+// A skin bought between levels (the spend policy).
+struct Purchase {
+    int skin = 0;
+    int price = 0;
+    int coins = 0;
+    size_t afterLine = 0;  // result lines printed before it
+};
+
 struct RunResult {
     int exitCode = -1;
     std::vector<Line> lines;
     std::vector<ClawVisit> claws;
+    std::vector<Purchase> purchases;
     std::string errors;
     std::string Describe() const {
         std::string s;
@@ -74,6 +85,7 @@ protected:
         static const std::regex kLine(
             R"(^level=(\d+) scene=(\S+) bonus=([01]) result=(won|lost) coins=(-?\d+) next=(\S+)$)");
         static const std::regex kClaw(R"(^claw prizes=(\S+) coins=(-?\d+) next=(\S+)$)");
+        static const std::regex kPurchase(R"(^skin=(\d+) price=(\d+) coins=(-?\d+)$)");
         char buf[512];
         while (std::fgets(buf, sizeof buf, out)) {
             std::string text(buf);
@@ -89,6 +101,8 @@ protected:
                 run.claws.push_back(v);
             } else if (text.rfind("claw ", 0) == 0) {
                 ADD_FAILURE() << "malformed claw line: " << text;
+            } else if (std::regex_match(text, m, kPurchase)) {
+                run.purchases.push_back({std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3]), run.lines.size()});
             } else if (text.rfind("level=", 0) == 0) {
                 ADD_FAILURE() << "malformed result line: " << text;
             }
@@ -273,6 +287,41 @@ TEST_F(AutoPlayTest, APlayerRefusingConsentPlaysOnWithoutCrossPromotion) {
     ASSERT_TRUE(report.kinds.count("crosspromo"));
     EXPECT_EQ(report.kinds.at("crosspromo").shows, 0);
     EXPECT_GT(report.kinds.at("rewarded").completes, 0) << "adverts still play, without personalisation";
+}
+
+TEST_F(AutoPlayTest, ASpendingPlayerBuysTheCheapestAffordableSkinBetweenLevelsAndWearsIt) {
+    const RunResult run = Autoplay("--levels 12 --autoplay-policy spend");
+    ASSERT_EQ(run.exitCode, 0) << run.Describe();
+    ASSERT_GE(run.purchases.size(), 2u) << run.Describe();
+    SCOPED_TRACE(run.Describe());
+    // Each purchase is paid from the coins the player had at that moment, at the skin's price,
+    // and the skins go from the cheapest up (the table's prices rise with the id).
+    const std::map<int, int> price{{1, 500}, {2, 800}, {3, 1000}, {4, 1200}, {5, 1500}, {6, 1800}, {7, 2000}, {8, 2500}};
+    int coins = kFirstRunCoins, lastSkin = 0;
+    size_t next = 0;
+    for (size_t i = 0; i <= run.lines.size(); ++i) {
+        for (; next < run.purchases.size() && run.purchases[next].afterLine == i; ++next) {
+            const Purchase& p = run.purchases[next];
+            EXPECT_EQ(p.price, price.at(p.skin)) << "skin " << p.skin;
+            EXPECT_EQ(p.coins, coins - p.price);
+            EXPECT_GT(p.skin, lastSkin);
+            EXPECT_GE(i, 1u) << "level 1 shows no skin button";
+            coins = p.coins;
+            lastSkin = p.skin;
+        }
+        if (i == run.lines.size()) break;
+        const Line& l = run.lines[i];
+        EXPECT_TRUE(l.won);
+        if (!l.bonus) EXPECT_GE(l.coins - coins, kMinMulti * kLevelCoins) << "videos are watched: level " << l.level;
+        coins = l.coins;
+    }
+    // What was bought is stored: owned, and the last one worn.
+    pl::PreferenceStore store;
+    ASSERT_TRUE(store.Open(dir_ / "data"));
+    const std::string owned = store.GetString("Cloth_LockInfoID");
+    for (const Purchase& p : run.purchases) EXPECT_EQ(owned.substr(static_cast<size_t>(p.skin) * 2, 1), "1") << owned;
+    EXPECT_EQ(owned.substr(0, 1), "1") << "skin 0 stays owned";
+    EXPECT_EQ(store.GetString("Skin_SelectedID").substr(0, 2), std::to_string(run.purchases.back().skin) + "/");
 }
 
 }  // namespace
