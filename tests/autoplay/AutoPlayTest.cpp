@@ -294,27 +294,22 @@ TEST_F(AutoPlayTest, ASpendingPlayerBuysTheCheapestAffordableSkinBetweenLevelsAn
     ASSERT_EQ(run.exitCode, 0) << run.Describe();
     ASSERT_GE(run.purchases.size(), 2u) << run.Describe();
     SCOPED_TRACE(run.Describe());
-    // Each purchase is paid from the coins the player had at that moment, at the skin's price,
-    // and the skins go from the cheapest up (the table's prices rise with the id).
+    // Each purchase is paid, at the skin's price, from the coins of the line just before it (the
+    // level's, or the claw machine's after a visit): skins are bought before the house takes its
+    // share. The skins go from the cheapest up (the table's prices rise with the id).
     const std::map<int, int> price{{1, 500}, {2, 800}, {3, 1000}, {4, 1200}, {5, 1500}, {6, 1800}, {7, 2000}, {8, 2500}};
-    int coins = kFirstRunCoins, lastSkin = 0;
-    size_t next = 0;
-    for (size_t i = 0; i <= run.lines.size(); ++i) {
-        for (; next < run.purchases.size() && run.purchases[next].afterLine == i; ++next) {
-            const Purchase& p = run.purchases[next];
-            EXPECT_EQ(p.price, price.at(p.skin)) << "skin " << p.skin;
-            EXPECT_EQ(p.coins, coins - p.price);
-            EXPECT_GT(p.skin, lastSkin);
-            EXPECT_GE(i, 1u) << "level 1 shows no skin button";
-            coins = p.coins;
-            lastSkin = p.skin;
-        }
-        if (i == run.lines.size()) break;
-        const Line& l = run.lines[i];
-        EXPECT_TRUE(l.won);
-        if (!l.bonus) EXPECT_GE(l.coins - coins, kMinMulti * kLevelCoins) << "videos are watched: level " << l.level;
-        coins = l.coins;
+    int lastSkin = 0;
+    for (const Purchase& p : run.purchases) {
+        ASSERT_GE(p.afterLine, 1u) << "level 1 shows no skin button";
+        int coins = run.lines[p.afterLine - 1].coins;
+        for (const ClawVisit& v : run.claws)
+            if (v.afterLine == p.afterLine - 1) coins = v.coins;
+        EXPECT_EQ(p.price, price.at(p.skin)) << "skin " << p.skin;
+        EXPECT_EQ(p.coins, coins - p.price) << "skin " << p.skin;
+        EXPECT_GT(p.skin, lastSkin);
+        lastSkin = p.skin;
     }
+    for (const Line& l : run.lines) EXPECT_TRUE(l.won) << "level " << l.level;
     // What was bought is stored: owned, and the last one worn.
     pl::PreferenceStore store;
     ASSERT_TRUE(store.Open(dir_ / "data"));

@@ -19,7 +19,7 @@ TEST(HouseSpendTest, ASpendingPlayerDecoratesAndBuildsBetweenLevels) {
     const fs::path dir = fs::temp_directory_path() / "pl_autoplay_house_spend";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const std::string cmd = std::string(PLUMBLINE_BINARY_DIR) + "/plumbline --headless --autoplay --levels 4 " +
+    const std::string cmd = std::string(PLUMBLINE_BINARY_DIR) + "/plumbline --headless --autoplay --levels 16 " +
                             "--autoplay-policy spend --data-dir '" + (dir / "data").string() + "' > '" +
                             (dir / "out.txt").string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
@@ -28,13 +28,14 @@ TEST(HouseSpendTest, ASpendingPlayerDecoratesAndBuildsBetweenLevels) {
 
     pl::PreferenceStore store;
     ASSERT_TRUE(store.Open(dir / "data")) << store.Error();
-    // The walls' and the character's second styles cost 300 and 500 coins; neither is a default.
+    // Skins are bought first; the house gets the rest. The walls' and the character's second styles
+    // cost 300 and 500 coins; neither is a default.
     EXPECT_EQ(store.GetInt("HouseLock 01", 0), 1);
     EXPECT_EQ(store.GetInt("HouseLock 11", 0), 1);
     EXPECT_GE(store.GetInt("LevelUpgrade", 0), 1) << "at least one build step";
-    // The level number moved on by the four won levels: the shopping took none of them.
+    // The level number moved on by the sixteen won levels: the shopping took none of them.
     const std::string main = store.GetString("GameMainData_Kelvarn", "");
-    EXPECT_EQ(main.substr(0, main.find('/')), "5") << main;
+    EXPECT_EQ(main.substr(0, main.find('/')), "17") << main;
     fs::remove_all(dir);
 }
 
