@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "GameRegistry.h"
 #include "app/App.h"
@@ -61,7 +62,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = fs::temp_directory_path() /
-                ("pl_results_" + std::string(info->test_suite_name()) + "_" + std::string(info->name()));
+                ("pl_results_" + std::string(info->test_suite_name()) + "_" + std::string(info->name()) + "_" +
+                 std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "assets" / "Scenes");
         // The scenes the panels go on to, as empty stand-ins shadowing the real ones.
