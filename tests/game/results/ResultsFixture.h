@@ -72,6 +72,9 @@ protected:
             std::ofstream(root_ / "assets" / "Scenes" / (std::string(scene) + ".yaml")) << "objects: []\n";
         store_.Open(root_ / "prefs");
         PlayerPrefs::Use(&store_);
+        // The desktop event log opens in the app's data directory: this test's own, never the
+        // player's, which every test process running at once would write into.
+        app_.device().OverrideDataDirectory(root_ / "data");
         pl::Resources::SetRoots({(root_ / "assets").string(), PLUMBLINE_ASSET_DIR,
                                  std::string(PLUMBLINE_BINARY_DIR) + "/assets"});
         pl::Resources::ClearCache();
