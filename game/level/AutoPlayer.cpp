@@ -98,6 +98,8 @@ void AutoPlayer::AddCommandLineOptions(pl::App& app) {
         if (!opts.enabled) return;
         // The bot counts frames; a window must step the same fixed time as a headless run.
         a.mutableOptions().fixedStep = true;
+        // The bot is the only pointer: the window's own mouse would move it mid-drag.
+        a.mutableOptions().pointerFromWindow = false;
         if (!opts.shots.empty()) std::filesystem::create_directories(opts.shots);
         if (opts.startLevel > 0)
             if (GameData* data = GameData::Instance()) data->SetLevelID(opts.startLevel);

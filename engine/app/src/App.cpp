@@ -23,6 +23,12 @@ namespace {
 App* g_app = nullptr;
 constexpr const char* kLayersFile = "Settings/Layers";
 constexpr const char* kBuildListFile = "Scenes/BuildList";
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& i : items) text += (text.empty() ? "" : ", ") + i;
+    return text;
+}
 }  // namespace
 
 App::App(std::string productName, std::string version)
@@ -116,10 +122,14 @@ void App::DefaultRoots() {
     Resources::SetRoots({PLUMBLINE_ASSET_DIR, PLUMBLINE_GENERATED_ASSET_DIR});
 }
 
+void App::SetLanguages(std::vector<std::string> codes) {
+    languages_ = std::move(codes);
+    cli_.get_option("--lang")->description("Language instead of the environment's (" + Joined(languages_) + ")");
+}
+
 std::string App::LanguageProblem(const std::string& text) const {
     const std::optional<std::string> code = DeviceInfo::LanguageOfLocale(text);
-    std::string known;
-    for (const std::string& l : languages_) known += (known.empty() ? "" : ", ") + l;
+    const std::string known = Joined(languages_);
     if (!code) return "'" + text + "' is not a language code" + (known.empty() ? "" : " (" + known + ")");
     if (languages_.empty() || std::find(languages_.begin(), languages_.end(), *code) != languages_.end()) return {};
     return "the game has no text in '" + text + "' (" + known + ")";
@@ -244,9 +254,7 @@ int App::Run() {
     }
     if (const std::string& asked = opts_.scene.empty() ? start : opts_.scene;
         !Resources::FindFile("Scenes/" + asked, {".yaml"})) {
-        std::string names;
-        for (const std::string& n : SceneNames()) names += (names.empty() ? "" : ", ") + n;
-        log::Error("--scene: no scene named '{}'; the scenes are: {}", asked, names);
+        log::Error("--scene: no scene named '{}'; the scenes are: {}", asked, Joined(SceneNames()));
         return 2;
     }
     if (auto e = world_.LoadSceneNow(start)) {

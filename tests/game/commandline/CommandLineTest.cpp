@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "app/App.h"
+#include "level/AutoPlayer.h"
 
 namespace plumbline::test {
 namespace {
@@ -112,6 +114,20 @@ TEST(CommandLine, GoodLinesStillRun) {
         const Outcome run = Plumbline(dir, args);
         EXPECT_EQ(run.exitCode, 0) << run.err;
     }
+}
+
+// In a window the bot steps the fixed frame time and is the only pointer: the window's own mouse
+// (the X server's pointer left over the window) would move its drags.
+TEST(CommandLine, AutoplayTakesTheFrameTimeAndThePointerFromTheWindow) {
+    pl::App app("plumbline-commandline-test", "0");
+    AutoPlayer::AddCommandLineOptions(app);
+    const char* argv[] = {"plumbline", "--autoplay"};
+    app.cli().parse(2, argv);
+    ASSERT_TRUE(app.options().pointerFromWindow);
+    ASSERT_TRUE(app.onStarted);
+    app.onStarted(app);
+    EXPECT_TRUE(app.options().fixedStep);
+    EXPECT_FALSE(app.options().pointerFromWindow);
 }
 
 // Lines the sound libraries print on their own when they find no device.

@@ -40,6 +40,9 @@ struct AppOptions {
     bool fixedStep = false;
     // Windowed: step at `dt` and draw as fast as possible, without pacing to the display.
     bool fast = false;
+    // Windowed: the window's mouse and touches feed the pointer. A bot that drives the pointer
+    // turns this off, so a real pointer over the window cannot move it mid-drag.
+    bool pointerFromWindow = true;
 };
 
 // One validation problem found by `plumbline validate`.
@@ -75,7 +78,7 @@ public:
     // returns the exit code. Returns the CLI11 subcommand so it can take options.
     CLI::App* AddCommand(const std::string& name, const std::string& description, std::function<int(App&)> run);
     // The languages the game has text for; `--lang` refuses any other. Empty: any language code.
-    void SetLanguages(std::vector<std::string> codes) { languages_ = std::move(codes); }
+    void SetLanguages(std::vector<std::string> codes);
     // Extra checks for `plumbline validate` (tables and the like).
     void AddValidator(Validator v) { validators_.push_back(std::move(v)); }
     // Adds a system the loop drives (physics, rendering, audio).
