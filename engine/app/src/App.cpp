@@ -47,9 +47,7 @@ App::App(std::string productName, std::string version)
         ->check(CLI::Validator([this](std::string& text) { return LanguageProblem(text); }, "LANG"));
     cli_.add_option("--record", opts_.record, "Write this run's pointer input to FILE");
     cli_.add_option("--replay", opts_.replay, "Play back the pointer input recorded in FILE");
-    // The frame saved is the last of --frames; without it the run would never end nor save.
-    cli_.add_option("--screenshot", opts_.screenshot, "Write the last frame to FILE as PNG")
-        ->needs(cli_.get_option("--frames"));
+    cli_.add_option("--screenshot", opts_.screenshot, "Write the last frame to FILE as PNG");
     cli_.add_flag("--fast", opts_.fast, "Windowed: step at the fixed frame time as fast as frames draw");
     cli_.add_option("--width", opts_.width, "Window width")->check(PositiveValue());
     cli_.add_option("--height", opts_.height, "Window height")->check(PositiveValue());
@@ -109,6 +107,12 @@ int App::Main(int argc, char** argv) {
     }
     if (!opts_.screenshot.empty() && opts_.headless) {
         log::Error("--screenshot renders a real frame and needs a window; drop --headless");
+        return 2;
+    }
+    // The frame saved is the last one; without a count (given, or a replay's length) the run
+    // would neither end nor save.
+    if (!opts_.screenshot.empty() && opts_.frames < 0 && opts_.replay.empty()) {
+        log::Error("--screenshot saves the last frame: give --frames N (or --replay FILE)");
         return 2;
     }
     return Run();

@@ -45,7 +45,7 @@ std::string ReadAll(const fs::path& p) {
 // Runs `plumbline ARGS` in `dir` (relative paths land there) with its own data directory.
 Outcome Plumbline(const ScratchDir& dir, const std::string& args, const std::string& env = "") {
     const fs::path out = dir.path() / "stdout.txt", err = dir.path() / "stderr.txt";
-    const std::string cmd = "cd '" + dir.path().string() + "' && env -u ALSOFT_LOGLEVEL " + env + " '" +
+    const std::string cmd = "cd '" + dir.path().string() + "' && env -u ALSOFT_LOGLEVEL -u ALSOFT_DRIVERS " + env + " '" +
                             PLUMBLINE_BINARY_DIR + "/plumbline' --data-dir '" + (dir.path() / "data").string() +
                             "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(cmd.c_str());
