@@ -37,7 +37,8 @@ CLI::Validator NonNegativeWhole() {
                 return "must be a whole number of 0 or more, not '" + text + "'";
             return {};
         },
-        "UINT");
+        // The option's type already reads UINT in the help.
+        "");
 }
 
 }  // namespace pl
