@@ -6,12 +6,14 @@
 #include "home/HomeCommands.h"
 #include "level/AutoPlayer.h"
 #include "services/SimulatedAdNetwork.h"
+#include "services/GameBridge.h"
 
 int main(int argc, char** argv) {
     pl::App app(PLUMBLINE_PRODUCT_NAME, PLUMBLINE_VERSION);
     plumbline::RegisterGame();
     // A level opened by name still gets the start scene's lasting objects first.
     app.SetBootThroughFirstScene(true);
+    app.SetLanguages({plumbline::GameBridge::kLanguageEnglish, plumbline::GameBridge::kLanguageChinese});
     plumbline::InstallFoundationCommands(app);
     plumbline::InstallHomeCommands(app);
     plumbline::BuildFlags::AddCommandLineOptions(app);

@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "claw/WWJManager.h"
+#include "app/OptionChecks.h"
 #include "base/Log.h"
 #include "core/GameData.h"
 #include "level/GameManager.h"
@@ -81,28 +82,39 @@ pl::Transform* Root(pl::Transform* t) {
 void AutoPlayer::AddCommandLineOptions(pl::App& app) {
     CLI::App& cli = app.cli();
     Options& o = CommandLine();
-    cli.add_flag("--autoplay", o.enabled, "Play the game with the bot from the stored progress");
-    cli.add_option("--levels", o.levels, "With --autoplay: how many normal levels to play")->check(CLI::PositiveNumber);
+    CLI::Option* autoplay = cli.add_flag("--autoplay", o.enabled, "Play the game with the bot from the stored progress");
+    cli.add_option("--levels", o.levels, "With --autoplay: how many normal levels to play")
+        ->check(pl::PositiveValue())
+        ->needs(autoplay);
     cli.add_option("--autoplay-policy", o.policy,
                    "With --autoplay: watch (take every video), refuse (take none) or spend (watch, and buy "
                    "skins and house styles between levels)")
         ->transform(CLI::CheckedTransformer(std::map<std::string, Policy>{{"watch", Policy::Watch},
                                                                           {"refuse", Policy::Refuse},
                                                                           {"spend", Policy::Spend}},
-                                            CLI::ignore_case));
-    cli.add_flag("--autoplay-lose-first", o.loseFirst, "With --autoplay: lose each level once on purpose, then win it");
+                                            CLI::ignore_case))
+        ->needs(autoplay);
+    cli.add_flag("--autoplay-lose-first", o.loseFirst, "With --autoplay: lose each level once on purpose, then win it")
+        ->needs(autoplay);
     cli.add_option("--start-level", o.startLevel, "With --autoplay: play from this level instead of the stored one")
-        ->check(CLI::PositiveNumber);
-    cli.add_option("--autoplay-shots", o.shots, "With --autoplay in a window: save the panels' screenshots here");
+        ->check(pl::PositiveValue())
+        ->needs(autoplay);
+    // Panels are saved from the window's frames; a headless run has none to save.
+    cli.add_option("--autoplay-shots", o.shots, "With --autoplay in a window: save the panels' screenshots here")
+        ->needs(autoplay)
+        ->excludes(cli.get_option("--headless"));
     cli.add_option_function<std::string>(
            "--autoplay-consent", [&o](const std::string& v) { o.consentYes = v == "yes"; },
            "With --autoplay: the answer to the advert consent dialog (yes|no)")
-        ->check(CLI::IsMember({"yes", "no"}));
+        ->check(CLI::IsMember({"yes", "no"}))
+        ->needs(autoplay);
     app.onStarted = [](pl::App& a) {
         const Options& opts = CommandLine();
         if (!opts.enabled) return;
         // The bot counts frames; a window must step the same fixed time as a headless run.
         a.mutableOptions().fixedStep = true;
+        // The bot is the only pointer: the window's own mouse would move it mid-drag.
+        a.mutableOptions().pointerFromWindow = false;
         if (!opts.shots.empty()) std::filesystem::create_directories(opts.shots);
         if (opts.startLevel > 0)
             if (GameData* data = GameData::Instance()) data->SetLevelID(opts.startLevel);

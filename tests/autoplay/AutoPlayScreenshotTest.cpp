@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_P(AutoPlayScreenshotTest, ThePanelsOfALostAndAWonLevelArePhotographed) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
     const std::string lang = GetParam();
     const fs::path out = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "autoplay" / lang;
-    const fs::path data = fs::temp_directory_path() / ("pl_autoplay_shots_" + lang);
+    const fs::path data = fs::temp_directory_path() / ("pl_autoplay_shots_" + lang + "_" + std::to_string(::getpid()));
     fs::remove_all(out);
     fs::remove_all(data);
     const std::string cmd = std::string(PLUMBLINE_BINARY_DIR) + "/plumbline --fast --autoplay --levels 1" +

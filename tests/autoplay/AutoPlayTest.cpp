@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/PreferenceStore.h"
 
@@ -69,7 +70,7 @@ class AutoPlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() / ("pl_autoplay_" + std::string(info->name()));
+        dir_ = fs::temp_directory_path() / ("pl_autoplay_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }

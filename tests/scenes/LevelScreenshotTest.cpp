@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "LevelPlayFixture.h"
 #include "app/WindowPresenter.h"
@@ -64,7 +65,8 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir_ = fs::temp_directory_path() / ("pl_shot_" + std::string(GetParam().scene) + "_" + info->name());
+        dataDir_ = fs::temp_directory_path() / ("pl_shot_" + std::string(GetParam().scene) + "_" + info->name() + "_" +
+                                              std::to_string(::getpid()));
         fs::remove_all(dataDir_);
         fs::create_directories(dataDir_);
         pl::AppOptions o;

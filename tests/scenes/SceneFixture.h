@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 
 #include "GameRegistry.h"
 #include "app/App.h"
@@ -28,7 +29,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = std::filesystem::temp_directory_path() /
-                   ("pl_scene_" + std::string(info->test_suite_name()) + "_" + std::string(info->name()));
+                   ("pl_scene_" + std::string(info->test_suite_name()) + "_" + std::string(info->name()) + "_" +
+                    std::to_string(::getpid()));
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
         pl::AppOptions o;

@@ -1,10 +1,12 @@
 #include "app/App.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
 #include <sstream>
 
+#include "app/OptionChecks.h"
 #include "base/Log.h"
 #include "base/Random.h"
 #include "input/Input.h"
@@ -24,6 +26,12 @@ namespace {
 App* g_app = nullptr;
 constexpr const char* kLayersFile = "Settings/Layers";
 constexpr const char* kBuildListFile = "Scenes/BuildList";
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& i : items) text += (text.empty() ? "" : ", ") + i;
+    return text;
+}
 }  // namespace
 
 App::App(std::string productName, std::string version)
@@ -32,19 +40,20 @@ App::App(std::string productName, std::string version)
     World::SetCurrent(&world_);
     cli_.set_version_flag("--version", product_ + " " + version_);
     cli_.add_flag("--headless", opts_.headless, "Run without a window at a fixed frame time");
-    cli_.add_option("--frames", opts_.frames, "Run this many frames, then exit 0");
-    cli_.add_option("--dt", opts_.dt, "Frame time in seconds for headless runs")->check(CLI::PositiveNumber);
+    cli_.add_option("--frames", opts_.frames, "Run this many frames, then exit 0")->check(PositiveValue());
+    cli_.add_option("--dt", opts_.dt, "Frame time in seconds for headless runs")->check(PositiveValue());
     cli_.add_option("--scene", opts_.scene, "Start in this scene instead of the first in the build list");
     cli_.add_option("--data-dir", opts_.dataDir, "Directory of the preference store and event log");
     cli_.add_option("--assets", opts_.assetsDir, "Asset sources instead of the build's (generated atlases and sounds still come from it)");
-    cli_.add_option("--seed", opts_.seed, "Seed of the random source");
-    cli_.add_option("--lang", opts_.lang, "Language instead of the environment's (en, zh)");
+    cli_.add_option("--seed", opts_.seed, "Seed of the random source")->check(NonNegativeWhole());
+    cli_.add_option("--lang", opts_.lang, "Language instead of the environment's")
+        ->check(CLI::Validator([this](std::string& text) { return LanguageProblem(text); }, "LANG"));
     cli_.add_option("--record", opts_.record, "Write this run's pointer input to FILE");
     cli_.add_option("--replay", opts_.replay, "Play back the pointer input recorded in FILE");
     cli_.add_option("--screenshot", opts_.screenshot, "Write the last frame to FILE as PNG");
     cli_.add_flag("--fast", opts_.fast, "Windowed: step at the fixed frame time as fast as frames draw");
-    cli_.add_option("--width", opts_.width, "Window width")->check(CLI::PositiveNumber);
-    cli_.add_option("--height", opts_.height, "Window height")->check(CLI::PositiveNumber);
+    cli_.add_option("--width", opts_.width, "Window width")->check(PositiveValue());
+    cli_.add_option("--height", opts_.height, "Window height")->check(PositiveValue());
     cli_.add_flag("-v,--verbose", opts_.verbose, "Log debug lines");
     cli_.get_option("--record")->excludes(cli_.get_option("--replay"));
     validateCmd_ = cli_.add_subcommand("validate", "Check every scene, template and table; exit 1 on a problem");
@@ -82,6 +91,9 @@ int App::Main(int argc, char** argv) {
         return cli_.exit(e);
     }
     log::Init(opts_.verbose);
+    // Commands read and print; they open no window and no sound device.
+    if (*validateCmd_ || std::any_of(commands_.begin(), commands_.end(), [](auto& c) { return bool(*c.first); }))
+        opts_.headless = true;
     if (*validateCmd_) {
         std::string err;
         DefaultRoots();
@@ -100,6 +112,12 @@ int App::Main(int argc, char** argv) {
         log::Error("--screenshot renders a real frame and needs a window; drop --headless");
         return 2;
     }
+    // The frame saved is the last one; without a count (given, or a replay's length) the run
+    // would neither end nor save.
+    if (!opts_.screenshot.empty() && opts_.frames < 0 && opts_.replay.empty()) {
+        log::Error("--screenshot saves the last frame: give --frames N (or --replay FILE)");
+        return 2;
+    }
     return Run();
 }
 
@@ -113,15 +131,50 @@ void App::DefaultRoots() {
     Resources::SetRoots({PLUMBLINE_ASSET_DIR, PLUMBLINE_GENERATED_ASSET_DIR});
 }
 
+void App::SetLanguages(std::vector<std::string> codes) {
+    languages_ = std::move(codes);
+    cli_.get_option("--lang")->description("Language instead of the environment's (" + Joined(languages_) + ")");
+}
+
+std::string App::LanguageProblem(const std::string& text) const {
+    const std::optional<std::string> code = DeviceInfo::LanguageOfLocale(text);
+    const std::string known = Joined(languages_);
+    if (!code) return "'" + text + "' is not a language code" + (known.empty() ? "" : " (" + known + ")");
+    if (languages_.empty() || std::find(languages_.begin(), languages_.end(), *code) != languages_.end()) return {};
+    return "the game has no text in '" + text + "' (" + known + ")";
+}
+
+std::vector<std::string> App::SceneNames() {
+    std::vector<std::string> names = world_.buildList().names();
+    std::vector<std::string> others;
+    for (const std::string& root : Resources::roots()) {
+        std::error_code ec;
+        for (auto& e : fs::directory_iterator(fs::path(root) / "Scenes", ec)) {
+            const fs::path& p = e.path();
+            if (p.extension() != ".yaml" || p.stem() == "BuildList") continue;
+            const std::string n = p.stem().string();
+            if (std::find(names.begin(), names.end(), n) == names.end() &&
+                std::find(others.begin(), others.end(), n) == others.end())
+                others.push_back(n);
+        }
+    }
+    std::sort(others.begin(), others.end());
+    names.insert(names.end(), others.begin(), others.end());
+    return names;
+}
+
 bool App::Boot(std::string& error) {
     DefaultRoots();
     Random::Seed(opts_.seed);
     Time::Reset();
     Input::Reset();
     Input::SetScreenSize(opts_.width, opts_.height);
-    if (!opts_.lang.empty() && !device_.OverrideLanguage(opts_.lang)) {
-        error = "--lang '" + opts_.lang + "' is not a language this game knows (en, zh)";
-        return false;
+    if (!opts_.lang.empty()) {
+        if (std::string problem = LanguageProblem(opts_.lang); !problem.empty()) {
+            error = "--lang: " + problem;
+            return false;
+        }
+        device_.OverrideLanguage(opts_.lang);
     }
     if (!opts_.dataDir.empty()) device_.OverrideDataDirectory(opts_.dataDir);
     if (!prefs_.IsOpen() && !prefs_.Open(device_.DataDirectory())) {
@@ -215,6 +268,11 @@ int App::Run() {
     if (start.empty()) {
         log::Error("the build list names no scenes");
         return 1;
+    }
+    if (const std::string& asked = opts_.scene.empty() ? start : opts_.scene;
+        !Resources::FindFile("Scenes/" + asked, {".yaml"})) {
+        log::Error("--scene: no scene named '{}'; the scenes are: {}", asked, Joined(SceneNames()));
+        return 2;
     }
     if (auto e = world_.LoadSceneNow(start)) {
         log::Error("cannot open scene '{}': {}", start, *e);

@@ -33,7 +33,13 @@ Vec2 WindowPresenter::ToScreen(Vec2 p) const {
 
 bool WindowPresenter::Pump() {
     bool quit = false;
+    // Read at every pump: one presenter may serve several apps in turn (screenshot tests).
+    const App* app = App::Current();
+    const bool pointer = !app || app->options().pointerFromWindow;
     PumpResult r = window_->PumpEvents([&](const WindowEvent& e) {
+        const bool pointerEvent = e.type == WindowEventType::PointerDown || e.type == WindowEventType::PointerUp ||
+                                  e.type == WindowEventType::PointerMove;
+        if (pointerEvent && !pointer) return;
         switch (e.type) {
             case WindowEventType::PointerDown:
                 if (e.source == PointerSource::Touch || e.button == 1) Input::Press(ToScreen(e.position));

@@ -1,16 +1,62 @@
 #include "OpenALAudioDevice.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 
 #include "audio/AudioClip.h"
 #include "base/Log.h"
 
 namespace pl {
 
+namespace {
+
+// OpenAL Soft reads its log level from the environment at its first call; 0 prints nothing.
+constexpr const char* kOpenALLogLevelEnv = "ALSOFT_LOGLEVEL";
+constexpr const char* kOpenALSilentLevel = "0";
+// The ALSA library OpenAL Soft loads for output prints its own errors to stderr unless it is
+// given a handler.
+constexpr const char* kAlsaLibrary = "libasound.so.2";
+constexpr const char* kAlsaSetHandler = "snd_lib_error_set_handler";
+constexpr size_t kAlsaLineCapacity = 512;
+
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int err, const char* fmt, ...);
+using AlsaSetHandler = int (*)(AlsaErrorHandler);
+
+void AlsaErrorToDebugLog(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[kAlsaLineCapacity];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    log::Debug("audio: ALSA {}:{} ({}): {} (error {})", file ? file : "?", line, function ? function : "?", text, err);
+}
+
+// Without sound hardware, OpenAL Soft and ALSA print a dozen lines of their own while probing
+// for a device; the game's single line says what happened. Their lines go to the debug log.
+void QuietDriverLogs() {
+    static const bool quieted = [] {
+        if (!spdlog::default_logger_raw()->should_log(spdlog::level::debug))
+            setenv(kOpenALLogLevelEnv, kOpenALSilentLevel, /*overwrite=*/0);
+        // Kept open for the life of the process: OpenAL Soft opens the same library, and the
+        // handler set here must stay installed in it.
+        if (void* alsa = dlopen(kAlsaLibrary, RTLD_LAZY | RTLD_LOCAL))
+            if (auto set = reinterpret_cast<AlsaSetHandler>(dlsym(alsa, kAlsaSetHandler))) set(&AlsaErrorToDebugLog);
+        return true;
+    }();
+    (void)quieted;
+}
+
+}  // namespace
+
 std::unique_ptr<OpenALAudioDevice> OpenALAudioDevice::TryOpen() {
+    QuietDriverLogs();
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) {
-        log::Info("audio: no OpenAL output device could be opened");
+        log::Debug("audio: no OpenAL output device could be opened");
         return nullptr;
     }
     ALCcontext* context = alcCreateContext(device, nullptr);

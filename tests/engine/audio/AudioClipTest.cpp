@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 #include "LogCapture.h"
 #include "WavBytes.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
                ("pl_audio_clip_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" + std::to_string(::getpid()));
         fs::create_directories(dir_);
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -36,8 +36,20 @@ const bool kNullOpenAL = [] {
 // Long enough that nothing ends on its own while a contract case runs.
 constexpr float kLongClip = 30.0f;
 constexpr float kTimeTolerance = 1e-3f;
-// Generous bound on real time passing inside one OpenAL case.
-constexpr float kElapsedBound = 1.0f;
+// How far OpenAL Soft's mixer may run ahead of real time (a few of its update periods).
+constexpr float kMixAhead = 0.25f;
+
+// The most a voice's time can have moved while it played since this was made: the real time
+// that has passed, however long a loaded machine kept the test waiting, plus the mixer's lead.
+class PlayedAtMost {
+public:
+    float Seconds() const {
+        return std::chrono::duration<float>(std::chrono::steady_clock::now() - start_).count() + kMixAhead;
+    }
+
+private:
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
 
 class AudioDeviceContract : public ::testing::TestWithParam<AudioBackend> {
 protected:
@@ -84,19 +96,21 @@ TEST_P(AudioDeviceContract, PauseHoldsPositionAndBothUnPauseAndPlayResume) {
 
     device->Pause(v);
     device->SetTime(v, 5.0f);
+    const PlayedAtMost played;
     device->Play(v);  // resumes, does not restart
     EXPECT_TRUE(device->isPlaying(v));
     EXPECT_GE(device->time(v), 5.0f - kTimeTolerance);
-    EXPECT_LT(device->time(v), 5.0f + kElapsedBound);
+    EXPECT_LT(device->time(v), 5.0f + played.Seconds());
 }
 
 TEST_P(AudioDeviceContract, PlayRestartsAPlayingVoiceAndStopRewinds) {
     device->SetClip(v, clip);
     device->Play(v);
     device->SetTime(v, 10.0f);
+    const PlayedAtMost played;
     device->Play(v);
     EXPECT_TRUE(device->isPlaying(v));
-    EXPECT_LT(device->time(v), kElapsedBound);
+    EXPECT_LT(device->time(v), played.Seconds());
 
     device->SetTime(v, 10.0f);
     device->Stop(v);
@@ -112,9 +126,10 @@ TEST_P(AudioDeviceContract, StoppedVoiceStartsWhereItsTimeWasSet) {
     device->SetTime(v, 4.0f);
     EXPECT_NEAR(device->time(v), 4.0f, kTimeTolerance);
     EXPECT_FALSE(device->isPlaying(v));
+    const PlayedAtMost played;
     device->Play(v);
     EXPECT_GE(device->time(v), 4.0f - kTimeTolerance);
-    EXPECT_LT(device->time(v), 4.0f + kElapsedBound);
+    EXPECT_LT(device->time(v), 4.0f + played.Seconds());
 }
 
 TEST_P(AudioDeviceContract, ChangingTheClipStopsAndRewinds) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 #include "LogCapture.h"
 #include "WavBytes.h"
@@ -29,7 +30,8 @@ protected:
     void SetUp() override {
         RegisterAudioComponents();
         root_ = fs::temp_directory_path() /
-                ("pl_audio_source_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("pl_audio_source_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(::getpid()));
         fs::create_directories(root_ / "Audio");
         WriteClip("Audio/Beep.wav", 1.0f);
         WriteClip("Audio/Hum.wav", 4.0f);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "FlowFixture.h"
 #include "GameRegistry.h"
@@ -43,7 +44,7 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = fs::temp_directory_path() / ("pl_back_" + std::string(info->test_suite_name()) + "_" +
-                                             std::string(info->name()));
+                                             std::string(info->name()) + "_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "data");
         WriteTable("LevelIDData", "LevelIDDatas", "LevelIDData", {3, 1});

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "GameRegistry.h"
 #include "app/App.h"
@@ -59,7 +60,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = fs::temp_directory_path() /
-                ("pl_flow_" + std::string(info->test_suite_name()) + "_" + std::string(info->name()));
+                ("pl_flow_" + std::string(info->test_suite_name()) + "_" + std::string(info->name()) + "_" +
+                 std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "assets");
         store_.Open(root_ / "prefs");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "GameRegistry.h"
 #include "app/App.h"
@@ -61,7 +62,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = fs::temp_directory_path() /
-                ("pl_results_" + std::string(info->test_suite_name()) + "_" + std::string(info->name()));
+                ("pl_results_" + std::string(info->test_suite_name()) + "_" + std::string(info->name()) + "_" +
+                 std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "assets" / "Scenes");
         // The scenes the panels go on to, as empty stand-ins shadowing the real ones.
@@ -70,6 +72,9 @@ protected:
             std::ofstream(root_ / "assets" / "Scenes" / (std::string(scene) + ".yaml")) << "objects: []\n";
         store_.Open(root_ / "prefs");
         PlayerPrefs::Use(&store_);
+        // The desktop event log opens in the app's data directory: this test's own, never the
+        // player's, which every test process running at once would write into.
+        app_.device().OverrideDataDirectory(root_ / "data");
         pl::Resources::SetRoots({(root_ / "assets").string(), PLUMBLINE_ASSET_DIR,
                                  std::string(PLUMBLINE_BINARY_DIR) + "/assets"});
         pl::Resources::ClearCache();

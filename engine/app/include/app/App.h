@@ -40,6 +40,9 @@ struct AppOptions {
     bool fixedStep = false;
     // Windowed: step at `dt` and draw as fast as possible, without pacing to the display.
     bool fast = false;
+    // Windowed: the window's mouse and touches feed the pointer. A bot that drives the pointer
+    // turns this off, so a real pointer over the window cannot move it mid-drag.
+    bool pointerFromWindow = true;
 };
 
 // One validation problem found by `plumbline validate`.
@@ -74,6 +77,8 @@ public:
     // A subcommand of the game's own (`plumbline analytics`); the handler runs after Boot and
     // returns the exit code. Returns the CLI11 subcommand so it can take options.
     CLI::App* AddCommand(const std::string& name, const std::string& description, std::function<int(App&)> run);
+    // The languages the game has text for; `--lang` refuses any other. Empty: any language code.
+    void SetLanguages(std::vector<std::string> codes);
     // Extra checks for `plumbline validate` (tables and the like).
     void AddValidator(Validator v) { validators_.push_back(std::move(v)); }
     // Adds a system the loop drives (physics, rendering, audio).
@@ -131,6 +136,10 @@ private:
     int Run();
     int Validate();
     void DefaultRoots();
+    // Why `--lang TEXT` is refused; empty when it names one of the game's languages.
+    std::string LanguageProblem(const std::string& text) const;
+    // Every scene that `--scene` can open: the build list in order, then the other scene files.
+    std::vector<std::string> SceneNames();
 
     std::string product_, version_;
     CLI::App cli_;
@@ -143,6 +152,7 @@ private:
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::vector<SystemFactory> factories_;
     std::vector<Validator> validators_;
+    std::vector<std::string> languages_;
     std::vector<std::pair<CLI::App*, std::function<int(App&)>>> commands_;
     PresenterFactory presenterFactory_;
     std::unique_ptr<Presenter> presenter_;
