@@ -8,7 +8,7 @@
 #include "time/Behaviour.h"
 
 namespace pl {
-class Sprite;
+struct Sprite;
 class UiImage;
 }  // namespace pl
 

@@ -18,7 +18,7 @@ std::string LoadContext::KeyName(const YAML::Node& key) const {
 }
 
 void LoadContext::DeferRef(const YAML::Node& at, const std::string& text, Assign assign) {
-    pending_.push_back({text, LineOf(at), field, owner, std::move(assign)});
+    pending_.push_back({text, LineOf(at), field, Ref<GameObject>(owner), owner != nullptr, std::move(assign)});
 }
 
 GameObject* LoadContext::FindPath(const std::string& path, GameObject* from) const {
@@ -55,12 +55,13 @@ void LoadContext::ResolveRefs() {
     auto pending = std::move(pending_);
     pending_.clear();
     for (auto& p : pending) Recover([&] {
+        if (p.hadOwner && !p.owner) return;
         std::string path = p.text, comp;
         if (size_t colon = path.rfind(':'); colon != std::string::npos) {
             comp = path.substr(colon + 1);
             path = path.substr(0, colon);
         }
-        GameObject* target = FindPath(path, p.owner);
+        GameObject* target = FindPath(path, p.owner.Get());
         if (!target) {
             if (lenient) return;
             throw DataError(file_, p.line, p.field, "unresolved reference '@" + p.text + "'");

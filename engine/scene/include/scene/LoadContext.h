@@ -8,6 +8,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include "base/Object.h"
 #include "scene/DataError.h"
 
 namespace pl {
@@ -62,7 +63,10 @@ private:
         std::string text;
         int line;
         std::string field;
-        GameObject* owner;
+        // Generation-checked: a branch dropped after a problem takes the field it would fill
+        // with it, and its references are then skipped.
+        Ref<GameObject> owner;
+        bool hadOwner;
         Assign assign;
     };
     World& world_;
