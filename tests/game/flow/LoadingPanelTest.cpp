@@ -103,7 +103,8 @@ TEST_F(LoadingPanelTest, LateDataIsForcedAtTheFiveSecondCap) {
     EXPECT_FALSE(panel->isCanChangeScene);
     const int frames = FramesUntilSceneLeaves("Start", 200);
     ASSERT_GT(frames, 0) << "the cap never opened the level";
-    EXPECT_NEAR((250 + frames) * kFrameTime, LoadingPanel::kMaxLoadingTime, 2 * kFrameTime);
+    // The rule's figure, not the code's constant: the level opens five seconds after the start.
+    EXPECT_NEAR((250 + frames) * kFrameTime, 5.f, 2 * kFrameTime);
     EXPECT_EQ(world().sceneName(), "Scene_3") << "no variant was chosen: the plain order table";
 }
 

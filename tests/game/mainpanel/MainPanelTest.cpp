@@ -3,6 +3,7 @@
 #include "../flow/FlowFixture.h"
 
 #include "core/GameData.h"
+#include "core/PlayerPrefs.h"
 #include "core/MyTool.h"
 #include "core/PlayerConfigManager.h"
 #include "core/StringManager.h"
@@ -219,7 +220,12 @@ TEST_F(MainPanelTest, SoundAndVibrationTogglesFlipTheStoreAndTheirOffMarks) {
     EXPECT_EQ(GameData::Instance()->IsCanPlaySounEffect(), !sound);
     EXPECT_EQ(Active("SetBg/SoundStrip/SoundBtn/Off"), sound);
     const bool shake = GameData::Instance()->IsCanShake();
+    // Each press flips it, shows it and stores it.
     panel->OnClickBtn(MainPanel::kBtnShake);
+    EXPECT_EQ(GameData::Instance()->IsCanShake(), !shake);
+    EXPECT_EQ(Active("SetBg/SoundStrip/ShakeBtn/Off"), shake);
+    EXPECT_EQ(PlayerPrefs::GetString("Music").substr(PlayerPrefs::GetString("Music").rfind('/') + 1),
+              shake ? "False" : "True");
     panel->OnClickBtn(MainPanel::kBtnShake);
     EXPECT_EQ(GameData::Instance()->IsCanShake(), shake);
     EXPECT_EQ(Active("SetBg/SoundStrip/ShakeBtn/Off"), !shake);
