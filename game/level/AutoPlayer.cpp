@@ -175,6 +175,9 @@ void AutoPlayer::Frame(pl::App& app) {
         app_ = &app;
         skins_.SetShot([this](const char* what) { Shot(what); });
         app.world().sceneLoaded.Add(this, [this](const std::string& name) { loadedScene_ = name; });
+        app.world().sceneLoadFailed.Add(this, [this](const std::string& name, const std::string& error) {
+            failedScene_ = "scene '" + name + "' failed to load: " + error;
+        });
         // The start scene was loaded before the player was made.
         loadedScene_ = app.world().sceneName();
     }
@@ -183,6 +186,12 @@ void AutoPlayer::Frame(pl::App& app) {
         const std::string name = *loadedScene_;
         loadedScene_.reset();
         OnSceneChanged(app, name);
+    }
+    // A scene that cannot load ends the run at once: waiting would only run into the stuck timer.
+    if (failedScene_) {
+        std::fprintf(stderr, "autoplay: %s\n", failedScene_->c_str());
+        app.Quit(1);
+        return;
     }
     phaseTime_ += dt;
     levelTime_ += dt;

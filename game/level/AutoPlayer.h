@@ -114,6 +114,7 @@ private:
     SkinSpender skins_{finger_, out_};
 
     std::string scene_;
+    std::optional<std::string> failedScene_;
     bool levelScene_ = false, bonus_ = false;
     std::optional<LevelPlan> plan_;
     Phase phase_ = Phase::Waiting;

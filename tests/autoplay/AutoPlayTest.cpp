@@ -320,4 +320,19 @@ TEST_F(AutoPlayTest, ASpendingPlayerBuysTheCheapestAffordableSkinBetweenLevelsAn
     EXPECT_EQ(store.GetString("Skin_SelectedID").substr(0, 2), std::to_string(run.purchases.back().skin) + "/");
 }
 
+// A level scene that cannot be read ends the run at once with its problem, instead of leaving the
+// bot waiting on the old scene until its stuck timer.
+TEST_F(AutoPlayTest, ALevelSceneThatFailsToLoadEndsTheRunAtOnceWithItsProblem) {
+    const fs::path assets = dir_ / "assets";
+    fs::copy(PLUMBLINE_ASSET_DIR, assets, fs::copy_options::recursive);
+    // Level 2 plays Scene_3.
+    std::ofstream(assets / "Scenes" / "Scene_3.yaml", std::ios::trunc) << "objects:\n  - name: Broken\n    components: 7\n";
+    const RunResult run = Autoplay("--levels 3 --assets '" + assets.string() + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.Describe();
+    EXPECT_TRUE(run.lines.empty()) << "level 1's line waits for the next scene: " << run.Describe();
+    EXPECT_NE(run.errors.find("autoplay: scene 'Scene_3' failed to load"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Scene_3.yaml:3"), std::string::npos) << "names the file and line: " << run.errors;
+    EXPECT_EQ(run.errors.find("stuck"), std::string::npos) << run.errors;
+}
+
 }  // namespace

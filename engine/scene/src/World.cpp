@@ -523,7 +523,10 @@ void World::EndFrame() {
     if (pendingScene_) {
         std::string name = *pendingScene_;
         pendingScene_.reset();
-        if (auto err = LoadSceneNow(name)) log::Error("LoadScene '{}': {}", name, *err);
+        if (auto err = LoadSceneNow(name)) {
+            log::Error("LoadScene '{}': {}", name, *err);
+            sceneLoadFailed(name, *err);
+        }
     }
 }
 

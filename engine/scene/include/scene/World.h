@@ -74,6 +74,9 @@ public:
     Event<void(const std::string&)> sceneLoaded;
     // Raised before a scene's objects are destroyed.
     Event<void(const std::string&)> sceneUnloading;
+    // Raised when a load asked for with LoadScene fails (the current scene stays): the scene's
+    // name and the problem, with file and line.
+    Event<void(const std::string&, const std::string&)> sceneLoadFailed;
 
     // ---- frame passes ----
     void RunFixedUpdate();
