@@ -11,6 +11,7 @@ import argparse
 import os
 import random
 import re
+import shutil
 import signal
 import sqlite3
 import subprocess
@@ -128,6 +129,9 @@ def main():
         if problem:
             print(f"crash trials: FAILED {problem} (data in {data})")
             return 1
+    if not a.data_dir:
+        # kept only when a trial fails; runs in CI must not fill the disk
+        shutil.rmtree(data, ignore_errors=True)
     print(f"crash trials: {a.trials} trials, none lost anything; reached level {floor.level} with {floor.coins} coins")
     return 0
 

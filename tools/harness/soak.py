@@ -28,10 +28,11 @@ def sanitizer_env(suppressions):
 
 def play(binary, policy, levels, env):
     """Plays `levels` levels in a fresh data directory; returns (exit code, peak RSS in KiB, log)."""
-    data = tempfile.mkdtemp(prefix=f"pl-soak-{policy}-")
-    cmd = [binary, "--headless", "--autoplay", "--autoplay-policy", policy, "--levels", str(levels),
-           "--data-dir", data, "--seed", "1"]
-    with tempfile.TemporaryFile(mode="w+") as log:
+    # the log tail is printed on failure, so the data directory need not outlive the run
+    with tempfile.TemporaryDirectory(prefix=f"pl-soak-{policy}-") as data, \
+            tempfile.TemporaryFile(mode="w+") as log:
+        cmd = [binary, "--headless", "--autoplay", "--autoplay-policy", policy, "--levels", str(levels),
+               "--data-dir", data, "--seed", "1"]
         proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=log, env=env)
         _, status, usage = os.wait4(proc.pid, 0)
         log.seek(0)
