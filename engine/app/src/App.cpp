@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fmt/format.h>
 #include <set>
 #include <sstream>
 
@@ -10,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "input/Input.h"
+#include "render/Rect.h"
 #include "render/Screen.h"
 #include "scene/Layers.h"
 #include "scene/Resources.h"
@@ -18,6 +20,8 @@
 #include "tween/AnimatorController.h"
 #include "tween/TweenEngine.h"
 #include "time/Time.h"
+#include "ui/UiLayoutAudit.h"
+#include "ui/UiSystem.h"
 
 namespace fs = std::filesystem;
 
@@ -55,6 +59,9 @@ App::App(std::string productName, std::string version)
     cli_.add_flag("--fast", opts_.fast, "Windowed: step at the fixed frame time as fast as frames draw");
     cli_.add_option("--width", opts_.width, "Window width")->check(PositiveValue());
     cli_.add_option("--height", opts_.height, "Window height")->check(PositiveValue());
+    cli_.add_flag("--check-layout", opts_.checkLayout,
+                  "Check the UI at every press and once a second: buttons on screen and 48 dp tall, no text "
+                  "overlapping another or off screen; exit 1 on a problem");
     cli_.add_flag("-v,--verbose", opts_.verbose, "Log debug lines");
     cli_.get_option("--record")->excludes(cli_.get_option("--replay"));
     validateCmd_ = cli_.add_subcommand("validate", "Check every scene, template and table; exit 1 on a problem");
@@ -226,6 +233,43 @@ void App::Frame(float dt) {
     ++frameIndex_;
 }
 
+void App::CheckLayout() {
+    // Besides every press, once a second: panels that open by themselves have settled by then.
+    constexpr int kAuditFrames = 60;
+    UiSystem* ui = GetSystem<UiSystem>();
+    if (!ui) return;
+    if (!layoutHooked_) {
+        layoutHooked_ = true;
+        world_.sceneLoaded.Add(this, [this](const std::string&) { layoutSceneFresh_ = true; });
+    }
+    const UiFrame& frame = ui->BuildFrame();
+    // A scene that has not run a frame yet is not what the player sees.
+    if (layoutSceneFresh_ || world_.sceneName() != layoutScene_) {
+        layoutSceneFresh_ = false;
+        layoutScene_ = world_.sceneName();
+        layoutAudit_.Forget();
+        layoutAudit_.Note(frame);
+        return;
+    }
+    const PointerFrame& f = Input::frame();
+    if (!f.down && frameIndex_ % kAuditFrames != 0) {
+        layoutAudit_.Note(frame);
+        return;
+    }
+    const Vec2 screen(static_cast<float>(ui->screenWidth()), static_cast<float>(ui->screenHeight()));
+    std::vector<UiLayoutProblem> problems = layoutAudit_.Check(frame, screen);
+    // A bot's finger can press where a player's cannot: beyond the screen.
+    if (f.down && !Rect{0.f, 0.f, screen.x, screen.y}.Contains(f.position))
+        problems.push_back({"pointer", fmt::format("pressed at ({:.0f}, {:.0f}), off the screen", f.position.x,
+                                                   f.position.y)});
+    for (const UiLayoutProblem& p : problems) {
+        if (!layoutProblems_.insert(layoutScene_ + " " + p.object + " " + p.what.substr(0, p.what.find(' ', 5)))
+                 .second)
+            continue;
+        log::Error("layout: {} at {}x{}: {}: {}", layoutScene_, screen.x, screen.y, p.object, p.what);
+    }
+}
+
 bool App::RequestScreenshot(const std::string& path) {
     if (!presenter_) return false;
     pendingShots_.push_back(path);
@@ -307,6 +351,8 @@ int App::Run() {
             Input::BeginFrame();
         }
         if (!opts_.record.empty()) recording_.frames.push_back({dt, Input::frame()});
+        // The layout as the player sees it when the press lands, before anything answers it.
+        if (opts_.checkLayout) CheckLayout();
         Frame(dt);
         if (presenter_) {
             const bool last_frame = opts_.frames >= 0 && frameIndex_ >= opts_.frames;
@@ -335,7 +381,8 @@ int App::Run() {
     }
     RoutineScheduler::Current().Clear();
     world_.Clear();
-    return exitCode_;
+    // A layout problem fails the run even when the game itself ends well.
+    return exitCode_ == 0 && !layoutProblems_.empty() ? 1 : exitCode_;
 }
 
 int App::Validate() {

@@ -2,10 +2,12 @@
 // The main loop, headless or windowed, and the command line.
 //   plumbline [--scene NAME] [--headless [--frames N] [--dt S]] [--seed N] [--lang L]
 //             [--data-dir DIR] [--record FILE | --replay FILE] [--screenshot FILE --frames N] [--fast]
+//             [--width W --height H] [--check-layout]
 //   plumbline validate        checks every scene, template and table
 #include <CLI/CLI.hpp>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "platform/PreferenceStore.h"
 #include "scene/EngineSystem.h"
 #include "scene/World.h"
+#include "ui/UiLayoutAudit.h"
 
 namespace pl {
 
@@ -43,6 +46,9 @@ struct AppOptions {
     // Windowed: the window's mouse and touches feed the pointer. A bot that drives the pointer
     // turns this off, so a real pointer over the window cannot move it mid-drag.
     bool pointerFromWindow = true;
+    // `--check-layout`: audit the UI (see ui/UiLayoutAudit.h) at every press and once a second;
+    // each problem is logged once and the run exits 1.
+    bool checkLayout = false;
 };
 
 // One validation problem found by `plumbline validate`.
@@ -135,6 +141,8 @@ private:
     void InstallEngine();
     int Run();
     int Validate();
+    // --check-layout's audit after a frame.
+    void CheckLayout();
     void DefaultRoots();
     // Why `--lang TEXT` is refused; empty when it names one of the game's languages.
     std::string LanguageProblem(const std::string& text) const;
@@ -163,6 +171,11 @@ private:
     int exitCode_ = 0;
     int frameIndex_ = 0;
     Replay recording_;
+    // --check-layout: the scene last seen (and whether it was just loaded), the problems logged.
+    std::string layoutScene_;
+    bool layoutSceneFresh_ = false, layoutHooked_ = false;
+    std::set<std::string> layoutProblems_;
+    UiLayoutAudit layoutAudit_;
 };
 
 }  // namespace pl
