@@ -229,9 +229,14 @@ float Window::PixelScale() const {
     return static_cast<float>(DrawableSize().width) / static_cast<float>(w.width);
 }
 
+void Window::SetSize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
 void Window::SetFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::Warn("window: cannot {} fullscreen: {}", on ? "enter" : "leave", SDL_GetError());
+    } else {
+        const ScreenSize d = DrawableSize();
+        log::Info("window: fullscreen {}, {}x{} pixels", on ? "on" : "off", d.width, d.height);
     }
     UpdatePacing();
 }

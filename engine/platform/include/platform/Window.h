@@ -72,6 +72,9 @@ public:
     // Drawable pixels per window point, horizontally.
     float PixelScale() const;
 
+    // Resizes the window (in screen points), as a player dragging its border would; the next
+    // PumpEvents reports the new drawable.
+    void SetSize(int width, int height);
     void SetFullscreen(bool on);
     bool IsFullscreen() const;
     void ToggleFullscreen();
