@@ -75,6 +75,21 @@ bool Covered(const UiFrame& frame, const Graphic& button, const Rect& r) {
     return hit && !Within(hit->transform(), button.transform());
 }
 
+// The nearest drawn element above a text: the pill, button or card it is written on.
+Graphic* Backing(const Transform& t) {
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        if (p->gameObject().GetComponent<Canvas>()) return nullptr;
+        if (Graphic* g = p->gameObject().GetComponent<Graphic>(); g && g->enabled()) return g;
+    }
+    return nullptr;
+}
+
+bool Contains(const Rect& outer, const Rect& r) {
+    const float e = UiLayoutAudit::kTolerancePixels;
+    return r.x >= outer.x - e && r.y >= outer.y - e && r.x + r.width <= outer.x + outer.width + e &&
+           r.y + r.height <= outer.y + outer.height + e;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
     const float e = UiLayoutAudit::kTolerancePixels;
     const float w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
@@ -127,6 +142,13 @@ std::vector<UiLayoutProblem> UiLayoutAudit::Check(const UiFrame& frame, Vec2 scr
             if (!TextBounds(*text, *e.canvas, r) || Outside(r, screen)) continue;
             if (!Inside(r, screen))
                 out.push_back({PathOf(t), fmt::format("text \"{}\" at {} runs off the screen", text->text, Figures(r))});
+            // A text box placed on a pill, button or card keeps its lines on it (a caption set
+            // beside an icon is not on it).
+            else if (Graphic* back = Backing(t); back && Contains(back->rectTransform().ScreenRect(), text->rectTransform().ScreenRect()) &&
+                                                 !Contains(back->rectTransform().ScreenRect(), r))
+                out.push_back({PathOf(t), fmt::format("text \"{}\" at {} leaves its panel {} at {}", text->text, Figures(r),
+                                                      PathOf(back->transform()),
+                                                      Figures(back->rectTransform().ScreenRect()))});
             texts.push_back({text, PanelOf(t, *e.canvas), r});
         }
     }

@@ -98,5 +98,17 @@ TEST_F(LayoutAuditTest, TextsOfOnePanelMustNotOverlapOrRunOffTheScreen) {
     EXPECT_EQ(p.size(), 2u) << testing::PrintToString(p);
 }
 
+TEST_F(LayoutAuditTest, TextOnAPillStaysOnIt) {
+    UiImage* pill = MakeImage(panel, "Pill", {300, 100}, {0, 300});
+    Text* t = MakeText(&pill->rectTransform(), "Label", "Much too long a text", {300, 100}, {0, 0});
+    t->wrap = false;
+    // A caption set below an icon is beside it, not on it.
+    UiImage* icon = MakeImage(panel, "Icon", {100, 100}, {0, -300});
+    MakeText(&icon->rectTransform(), "Caption", "Top prize", {300, 60}, {0, -90});
+    const auto p = Problems();
+    EXPECT_TRUE(Names(p, "Canvas/Panel/Pill/Label", "leaves its panel Canvas/Panel/Pill")) << testing::PrintToString(p);
+    EXPECT_EQ(p.size(), 1u) << testing::PrintToString(p);
+}
+
 }  // namespace
 }  // namespace pl::test

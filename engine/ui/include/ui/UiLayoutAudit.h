@@ -2,7 +2,8 @@
 // Checks a laid-out UI frame the way a player's eye and finger meet it:
 //   - every visible button lies fully on the screen and is at least kMinButtonDp tall (its own
 //     scale, a press or a pulse, left out; see Canvas.h for the dp);
-//   - no visible text runs off the screen, and no two texts of one panel (one child of a root
+//   - no visible text runs off the screen or off the pill, button or card its box sits on (the
+//     nearest drawn element above it), and no two texts of one panel (one child of a root
 //     canvas) overlap.
 // A button or text still scaling in (below kShownScale of its canvas), sliding (its middle moved
 // since the audit last looked), fully faded, or wholly beyond the screen's edges (slid out of
