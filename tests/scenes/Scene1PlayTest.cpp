@@ -211,7 +211,7 @@ TEST_F(Scene1MarkerPlayTest, TheCarIsWonLevelAndDownAtTheMarker) {
     ASSERT_TRUE(BalanceToWin()) << "car at " << T("Car")->position().y << ", last progress "
                                 << (progress.empty() ? -99.f : progress.back());
     EXPECT_FLOAT_EQ(progress.back(), 1.f);
-    EXPECT_LE(gm->CurrentTilt(), gm->successParaOffset);
+    EXPECT_LE(gm->CurrentTilt(), 8.f) << "won within the 8-degree tolerance";
     EXPECT_LE(T("Car")->position().y - marker->position().y, gm->offsetHeight_xipan + 1e-3f);
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);
