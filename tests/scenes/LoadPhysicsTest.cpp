@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -47,13 +48,16 @@ struct SettleCase {
     const char* load;
     // Rope ends and their targets; none in the crane levels that start on the console.
     std::vector<std::string> ends, targets;
-    // The shake: a lever held (rope levels), or the crane stick turned (crane levels).
+    // The shake: a lever held (rope levels), or the crane stick turned (crane levels); hook
+    // levels work both levers in turn, so that the load that stood on the ground hangs clear.
     float leverUp = 0.f, stickRight = 0.f;
+    std::vector<int> levers = {0};
 };
 
+void PrintTo(const SettleCase& c, std::ostream* os) { *os << c.scene << " " << c.load; }
+
 std::string Name(const ::testing::TestParamInfo<SettleCase>& info) {
-    std::string n = std::string(info.param.scene) + "_" + std::to_string(info.index);
-    return n;
+    return std::string(info.param.scene) + "_" + std::to_string(info.index);
 }
 
 const SettleCase kSettleCases[] = {
@@ -62,13 +66,13 @@ const SettleCase kSettleCases[] = {
     // A first-time player's choice: the one point seen face-on, over the mirror, off the car's
     // middle, so the car hangs twisted.
     {"Scene_1", "Car", {"Sucker_1", "Sucker_2"}, {"Car/Targets/Target_3", "Car/Targets/Target_1"}, LevelBot::kLengthen},
-    {"Scene_2", "Crate", {"Hook_1", "Hook_2"}, {"Crate/Targets/Target_0", "Crate/Targets/Target_1"}, LevelBot::kShorten},
+    {"Scene_2", "Crate", {"Hook_1", "Hook_2"}, {"Crate/Targets/Target_0", "Crate/Targets/Target_1"}, LevelBot::kShorten, 0.f, {0, 1}},
     {"Scene_3", "Basket", {}, {}, 0.f, 1.f},
     {"Scene_4", "Clip", {}, {}, 0.f, 1.f},
     {"Scene_6", "MagnetPlate", {}, {}, 0.f, 1.f},
-    {"Scene_7", "Sofa", {"Hook_1", "Hook_2"}, {"Sofa/Targets/Target_0", "Sofa/Targets/Target_1"}, LevelBot::kShorten},
+    {"Scene_7", "Sofa", {"Hook_1", "Hook_2"}, {"Sofa/Targets/Target_0", "Sofa/Targets/Target_1"}, LevelBot::kShorten, 0.f, {0, 1}},
     {"Bonus_1", "Chest", {"Sucker_1", "Sucker_2"}, {"Chest/Targets/Target_0", "Chest/Targets/Target_1"}, LevelBot::kLengthen},
-    {"Bonus_2", "Piano", {"Hook_1", "Hook_2"}, {"Piano/Targets/Target_0", "Piano/Targets/Target_1"}, LevelBot::kShorten},
+    {"Bonus_2", "Piano", {"Hook_1", "Hook_2"}, {"Piano/Targets/Target_0", "Piano/Targets/Target_1"}, LevelBot::kShorten, 0.f, {0, 1}},
     {"Bonus_3", "GiftBox", {"Sucker_1", "Sucker_2", "Sucker_3"},
      {"GiftBox/Targets/Target_0", "GiftBox/Targets/Target_1", "GiftBox/Targets/Target_2"}, LevelBot::kLengthen},
 };
@@ -88,8 +92,10 @@ TEST_P(LoadSettleTest, AShakenLoadComesToRest) {
     ASSERT_NE(body, nullptr);
     ASSERT_FALSE(body->isKinematic()) << "the load should hang under physics";
 
-    bot().TiltLever(Levers()[0], c.leverUp, kShakeFrames, c.stickRight);
-    ASSERT_TRUE(PlayUntilIdle());
+    for (int lever : c.levers) {
+        bot().TiltLever(Levers()[lever], c.leverUp, kShakeFrames, c.stickRight);
+        ASSERT_TRUE(PlayUntilIdle());
+    }
     ASSERT_EQ(gm->GameState(), StateType::OptionFloor) << "the shake should neither win nor lose";
 
     const int total = static_cast<int>((kSettleSeconds + kWatchAfterSettleSeconds) * kFramesPerSecond);
