@@ -679,6 +679,7 @@ void PhysicsWorld::Impl::ApplyBodyType(BodyRec& b, const btVector3& inertia) {
     const bool falls = b.def.type == BodyType::Dynamic && b.def.useGravity;
     rb.setGravity(falls ? ToBt(def.gravity) : btVector3(0, 0, 0));
     rb.setDamping(DampingPerSecond(b.def.linearDamping), DampingPerSecond(b.def.angularDamping));
+    rb.setAngularFactor(b.def.fixedRotation ? 0.0f : 1.0f);
     rb.setFriction(b.def.friction);
     rb.setRestitution(b.def.restitution);
     rb.setSleepingThresholds(def.sleepLinearSpeed, def.sleepAngularSpeed);
