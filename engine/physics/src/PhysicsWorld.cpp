@@ -213,6 +213,10 @@ bool ChildPairFilter(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* impl = static_cast<const PhysicsWorld::Impl*>(a->getUserPointer());
     return impl == nullptr || impl->matrix.ShouldCollide(la, lb);
 }
+// Contact manifolds and collision algorithms Bullet keeps pooled; a level has a few dozen pairs.
+constexpr int kManifoldPoolSize = 256;
+constexpr int kCollisionAlgorithmPoolSize = 256;
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------
@@ -223,7 +227,12 @@ PhysicsWorld::Impl::Impl(const WorldDef& d) : def(d) {
         def.maxStepsPerCall < 1)
         throw std::invalid_argument("PhysicsWorld: fixedStep must be positive and substeps, solverIterations, "
                                     "constraintIterations and maxStepsPerCall at least 1");
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4096 contact manifolds and algorithms, about 4 MiB touched at once)
+    // are sized for far busier worlds than a level; past the pools it allocates as it goes.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kCollisionAlgorithmPoolSize;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     boxSphere.m_swapped = true;
     dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
