@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "input/Input.h"
+#include "render/Screen.h"
 #include "scene/Layers.h"
 #include "scene/Resources.h"
 #include "scene/SceneLoader.h"
@@ -173,7 +174,9 @@ bool App::Boot(std::string& error) {
     Random::Seed(opts_.seed);
     Time::Reset();
     Input::Reset();
-    Input::SetScreenSize(opts_.width, opts_.height);
+    // The window size asked for; a window's presenter sets its drawable's at every pump.
+    Screen::SetSize(opts_.width, opts_.height);
+    Input::SetScreenSize(Screen::width(), Screen::height());
     if (!opts_.lang.empty()) {
         if (std::string problem = LanguageProblem(opts_.lang); !problem.empty()) {
             error = "--lang: " + problem;
