@@ -13,6 +13,7 @@
 
 #include "LevelPlayFixture.h"
 #include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
 #include "physics/PhysicsRope.h"
 #include "physics/Rigidbody.h"
 
@@ -183,12 +184,24 @@ TEST_F(LoadPhysicsTest, LeversHeldLongStopTheCarBelowItsPulleyTheRightWayUp) {
     EXPECT_GT(Up(&car->transform()).y, kUprightDot);
 }
 
-// The basket level: put down on the roof, both people stand in the basket; put down on the pad,
-// they walk out to the exit points and stand there on the ground, upright.
+// The basket level: set down on the roof beside the waiting people, not on them; both then
+// stand in the basket; put down on the pad, they walk out to the exit points and stand there on
+// the ground, upright.
 TEST_F(LoadPhysicsTest, BasketPeopleStandInTheBasketAndThenAtTheExit) {
     ASSERT_NO_FATAL_FAILURE(OpenLevel("Scene_3", kStartSceneLasting));
     ASSERT_NO_FATAL_FAILURE(StartCraneLevel());
     ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Roof", "Basket"));
+    // The basket reaches the roof before anyone moves.
+    ASSERT_GE(PlayUntil([this] { return glm::distance(T("Basket")->position(), T("Target_Roof")->position()) < 0.01f; },
+                        5 * kFramesPerSecond), 0);
+    const float basketHalf = Find("Basket")->GetComponent<pl::BoxCollider>()->size().x * 0.5f;
+    for (const char* name : {"Person_1", "Person_2"}) {
+        pl::GameObject* p = Find(name);
+        ASSERT_NE(p, nullptr);
+        const float reach = basketHalf + p->GetComponent<pl::CapsuleCollider>()->radius() - 0.01f;
+        const pl::Vec3 d = p->transform().position() - T("Basket")->position();
+        EXPECT_GE(std::max(std::abs(d.x), std::abs(d.z)), reach) << name << " stands where the basket came down";
+    }
     ASSERT_NO_FATAL_FAILURE(WaitForSecondStep());
     pl::Transform* basket = T("Basket");
     const std::vector<pl::Transform*> people = {T("Person_1"), T("Person_2")};
