@@ -13,6 +13,7 @@
 
 #include "LevelPlayFixture.h"
 #include "physics/BoxCollider.h"
+#include "physics/CapsuleCollider.h"
 #include "physics/PhysicsRope.h"
 #include "physics/Rigidbody.h"
 
@@ -132,10 +133,25 @@ protected:
         }
         return top;
     }
+    // Drawn rope points inside a body's box collider (shrunk by a hair for the rope's radius).
+    static int RopePointsInside(const std::vector<pl::Ref<pl::PhysicsRope>>& ropes, pl::GameObject& body) {
+        auto* box = body.GetComponent<pl::BoxCollider>();
+        if (!box) return 0;
+        const pl::Vec3 half = box->size() * 0.5f - pl::Vec3(0.02f);
+        int inside = 0;
+        for (const auto& rope : ropes)
+            if (rope)
+                for (const pl::Vec3& p : rope->points()) {
+                    const pl::Vec3 q = body.transform().InverseTransformPoint(p) - box->center();
+                    if (std::abs(q.x) < half.x && std::abs(q.y) < half.y && std::abs(q.z) < half.z) ++inside;
+                }
+        return inside;
+    }
 };
 
 // Each lever held until its rope will go no shorter, one after the other: the car rises, but
-// stops well below the point its ropes hang from, and is never turned over on the way.
+// stops well below the point its ropes hang from, and is never turned over on the way. While it
+// hangs steeply from one rope, the other runs over its cabin, never through it.
 TEST_F(LoadPhysicsTest, LeversHeldLongStopTheCarBelowItsPulleyTheRightWayUp) {
     ASSERT_NO_FATAL_FAILURE(OpenLevel("Scene_1", kStartSceneLasting));
     ASSERT_NO_FATAL_FAILURE(StartAndPlace({"Sucker_1", "Sucker_2"}, {"Car/Targets/Target_0", "Car/Targets/Target_1"}));
@@ -143,13 +159,17 @@ TEST_F(LoadPhysicsTest, LeversHeldLongStopTheCarBelowItsPulleyTheRightWayUp) {
     pl::Transform* root = T("RopeRoot");
     ASSERT_NE(car, nullptr);
     ASSERT_NE(root, nullptr);
+    pl::GameObject* cabin = Find("Car/Cabin");
+    ASSERT_NE(cabin, nullptr);
     float highest = -1e9f, leastUp = 1.f;
+    int throughCabin = 0;
     for (int lever : {0, 1}) {
         bot().TiltLever(Levers()[lever], LevelBot::kShorten, kLongHoldFrames);
         while (!bot().Idle()) {
             PlayFrame();
             highest = std::max(highest, TopOf(*car));
             leastUp = std::min(leastUp, Up(&car->transform()).y);
+            throughCabin += RopePointsInside(gm->ropeList, *cabin);
         }
         ASSERT_EQ(gm->GameState(), StateType::OptionFloor);
     }
@@ -159,16 +179,29 @@ TEST_F(LoadPhysicsTest, LeversHeldLongStopTheCarBelowItsPulleyTheRightWayUp) {
     // Clear of the pulley by at least the car's own height.
     EXPECT_LT(highest, root->position().y - 1.f) << "the car was pulled up to its pulley";
     EXPECT_GT(leastUp, 0.f) << "the car was turned over";
+    EXPECT_EQ(throughCabin, 0) << "rope points drawn inside the cabin";
     // Both ropes as short as they go and of one length: the car hangs level again.
     EXPECT_GT(Up(&car->transform()).y, kUprightDot);
 }
 
-// The basket level: put down on the roof, both people stand in the basket; put down on the pad,
-// they walk out to the exit points and stand there on the ground, upright.
+// The basket level: set down on the roof beside the waiting people, not on them; both then
+// stand in the basket; put down on the pad, they walk out to the exit points and stand there on
+// the ground, upright.
 TEST_F(LoadPhysicsTest, BasketPeopleStandInTheBasketAndThenAtTheExit) {
     ASSERT_NO_FATAL_FAILURE(OpenLevel("Scene_3", kStartSceneLasting));
     ASSERT_NO_FATAL_FAILURE(StartCraneLevel());
     ASSERT_NO_FATAL_FAILURE(PutDownOn("Target_Roof", "Basket"));
+    // The basket reaches the roof before anyone moves.
+    ASSERT_GE(PlayUntil([this] { return glm::distance(T("Basket")->position(), T("Target_Roof")->position()) < 0.01f; },
+                        5 * kFramesPerSecond), 0);
+    const float basketHalf = Find("Basket")->GetComponent<pl::BoxCollider>()->size().x * 0.5f;
+    for (const char* name : {"Person_1", "Person_2"}) {
+        pl::GameObject* p = Find(name);
+        ASSERT_NE(p, nullptr);
+        const float reach = basketHalf + p->GetComponent<pl::CapsuleCollider>()->radius() - 0.01f;
+        const pl::Vec3 d = p->transform().position() - T("Basket")->position();
+        EXPECT_GE(std::max(std::abs(d.x), std::abs(d.z)), reach) << name << " stands where the basket came down";
+    }
     ASSERT_NO_FATAL_FAILURE(WaitForSecondStep());
     pl::Transform* basket = T("Basket");
     const std::vector<pl::Transform*> people = {T("Person_1"), T("Person_2")};

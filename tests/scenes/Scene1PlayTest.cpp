@@ -96,26 +96,6 @@ TEST_F(Scene1PlayTest, ASuckerOnTheRoofBoxPulledShortFailsAndTearsTheBoxOff) {
     EXPECT_LT(glm::distance(box->transform().position(), T("Sucker_1")->position()), kHangingReach);
 }
 
-TEST_F(Scene1PlayTest, HoldingAWrongRopesLeverFailsOnlyOnceTheHoldLimitIsReached) {
-    ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_2", "Target_1"));
-    const float limit = gm->optionWrongRopeTime;
-    // A hold of s seconds: the finger is still on the lever in the first frame at which the
-    // game's clock has run s seconds since the controller took hold of it, and lets go in the
-    // next. Lengthening, so the length watch never fires: only the hold time can fail it.
-    struct Case { float seconds; bool fails; };
-    for (Case c : {Case{limit - 0.1f, false}, Case{limit, true}}) {
-        SCOPED_TRACE(c.seconds);
-        bot().TiltLever(Levers()[0], LevelBot::kLengthen, static_cast<int>((limit + 2.f) * kFramesPerSecond));
-        ASSERT_GE(PlayUntil([this] { return gm->isCurrentOptionWrongRope; }, PlayBot::kTiltFrames), 0)
-            << "the lever was never taken";
-        const float heldFrom = pl::Time::time();
-        ASSERT_GE(PlayUntil([&] { return pl::Time::time() >= heldFrom + c.seconds; }, static_cast<int>((limit + 1.f) * kFramesPerSecond)), 0);
-        bot().Cancel();
-        Frames(5);
-        EXPECT_EQ(gm->GameState() == StateType::Failed, c.fails);
-    }
-}
-
 // The run's state as the real start scene leaves it: the newer sucker judgement is on.
 class Scene1MarkerPlayTest : public Scene1PlayTest {
 protected:
@@ -129,28 +109,6 @@ objects:
 )";
     }
 };
-
-// The car is won only once it hangs level and down at the marker, below where levelling by
-// shortening ropes would leave it; the bot pays the ropes out towards the marker's points.
-TEST_F(Scene1MarkerPlayTest, TheCarIsWonLevelAndDownAtTheMarker) {
-    ASSERT_TRUE(gm->isXiPanNewSuccessJudge);
-    pl::Transform* marker = gm->trans_xiPan_pos.Get();
-    ASSERT_NE(marker, nullptr);
-    EXPECT_EQ(marker->gameObject().name(), "HangMarker");
-    EXPECT_FALSE(marker->gameObject().activeInHierarchy());
-    ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_0", "Target_1"));
-    EXPECT_TRUE(marker->gameObject().activeInHierarchy());
-    const float releasedAt = T("Car")->position().y;
-    ASSERT_GT(releasedAt - marker->position().y, gm->offsetHeight_xipan) << "the car should start above the marker";
-
-    ASSERT_TRUE(BalanceToWin()) << "car at " << T("Car")->position().y << ", last progress "
-                                << (progress.empty() ? -99.f : progress.back());
-    EXPECT_FLOAT_EQ(progress.back(), 1.f);
-    EXPECT_LE(gm->CurrentTilt(), 8.f) << "won within the 8-degree tolerance";
-    EXPECT_LE(T("Car")->position().y - marker->position().y, gm->offsetHeight_xipan + 1e-3f);
-    ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
-    EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);
-}
 
 // After the tear-off with both suckers on wrong points, a revive puts the car back where it hung
 // when its ends were placed, the ropes back to their lengths then and both torn pieces (the roof
@@ -214,6 +172,48 @@ TEST_F(Scene1MarkerPlayTest, ReviveAfterTheTearOffRestoresTheCarAndTheLevelCanTh
     Seconds(1.5f);
     ASSERT_TRUE(BalanceToWin()) << "never levelled after the revive; last progress "
                                 << (progress.empty() ? -99.f : progress.back());
+    ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
+    EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);
+}
+
+TEST_F(Scene1PlayTest, HoldingAWrongRopesLeverFailsOnlyOnceTheHoldLimitIsReached) {
+    ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_2", "Target_1"));
+    const float limit = gm->optionWrongRopeTime;
+    // A hold of s seconds: the finger is still on the lever in the first frame at which the
+    // game's clock has run s seconds since the controller took hold of it, and lets go in the
+    // next. Lengthening, so the length watch never fires: only the hold time can fail it.
+    struct Case { float seconds; bool fails; };
+    for (Case c : {Case{limit - 0.1f, false}, Case{limit, true}}) {
+        SCOPED_TRACE(c.seconds);
+        bot().TiltLever(Levers()[0], LevelBot::kLengthen, static_cast<int>((limit + 2.f) * kFramesPerSecond));
+        ASSERT_GE(PlayUntil([this] { return gm->isCurrentOptionWrongRope; }, PlayBot::kTiltFrames), 0)
+            << "the lever was never taken";
+        const float heldFrom = pl::Time::time();
+        ASSERT_GE(PlayUntil([&] { return pl::Time::time() >= heldFrom + c.seconds; }, static_cast<int>((limit + 1.f) * kFramesPerSecond)), 0);
+        bot().Cancel();
+        Frames(5);
+        EXPECT_EQ(gm->GameState() == StateType::Failed, c.fails);
+    }
+}
+
+// The car is won only once it hangs level and down at the marker, below where levelling by
+// shortening ropes would leave it; the bot pays the ropes out towards the marker's points.
+TEST_F(Scene1MarkerPlayTest, TheCarIsWonLevelAndDownAtTheMarker) {
+    ASSERT_TRUE(gm->isXiPanNewSuccessJudge);
+    pl::Transform* marker = gm->trans_xiPan_pos.Get();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->gameObject().name(), "HangMarker");
+    EXPECT_FALSE(marker->gameObject().activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(StartAndPlace("Target_0", "Target_1"));
+    EXPECT_TRUE(marker->gameObject().activeInHierarchy());
+    const float releasedAt = T("Car")->position().y;
+    ASSERT_GT(releasedAt - marker->position().y, gm->offsetHeight_xipan) << "the car should start above the marker";
+
+    ASSERT_TRUE(BalanceToWin()) << "car at " << T("Car")->position().y << ", last progress "
+                                << (progress.empty() ? -99.f : progress.back());
+    EXPECT_FLOAT_EQ(progress.back(), 1.f);
+    EXPECT_LE(gm->CurrentTilt(), 8.f) << "won within the 8-degree tolerance";
+    EXPECT_LE(T("Car")->position().y - marker->position().y, gm->offsetHeight_xipan + 1e-3f);
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);
 }

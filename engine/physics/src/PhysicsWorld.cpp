@@ -933,7 +933,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     w.RebuildBody(id.index, false);
     if (def.type == BodyType::Dynamic) {
         b.rb->setLinearVelocity(ToBt(def.linearVelocity));
-        b.rb->setAngularVelocity(ToBt(def.angularVelocity));
+        if (!def.fixedRotation) b.rb->setAngularVelocity(ToBt(def.angularVelocity));
     }
     return id;
 }
@@ -1042,7 +1042,7 @@ Vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, const Vec3& v) {
     BodyRec& b = impl_->Body(id, "SetAngularVelocity");
-    if (b.def.type != BodyType::Dynamic) return;
+    if (b.def.type != BodyType::Dynamic || b.def.fixedRotation) return;
     b.rb->setAngularVelocity(ToBt(v));
     b.rb->activate(true);
 }
