@@ -13,6 +13,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Create(App& app, std::string& 
     def.title = app.productName();
     def.width = app.options().width;
     def.height = app.options().height;
+    def.clock = &app.clock();
     auto made = Window::Create(def);
     if (!made.window) {
         error = made.error;
@@ -74,6 +75,8 @@ bool WindowPresenter::Pump() {
 }
 
 void WindowPresenter::Present() { window_->Present(); }
+
+void WindowPresenter::Pace() { window_->Pace(); }
 
 bool WindowPresenter::SaveScreenshot(const std::string& path, std::string& error) {
     const ScreenSize s = window_->DrawableSize();

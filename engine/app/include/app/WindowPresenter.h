@@ -18,7 +18,7 @@ public:
     bool Pump() override;
     void Present() override;
     bool SaveScreenshot(const std::string& path, std::string& error) override;
-    void Pace() override {}
+    void Pace() override;
 
     Window& window() { return *window_; }
 
