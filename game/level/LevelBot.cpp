@@ -46,9 +46,14 @@ void LevelBot::SteerAndPutDown(pl::Transform* stick, pl::Transform* button, pl::
 
 bool LevelBot::ShowsGreen(pl::Transform* target) {
     if (!target) return false;
-    auto* mr = target->gameObject().GetComponent<pl::MeshRenderer>();
-    if (!mr) return false;
-    const pl::Color c = mr->material()->color;
+    // The colour the mark shows: the point's pulsing materials (its mark's fill), else its mesh.
+    const pl::Material* m = nullptr;
+    if (auto* tip = target->gameObject().GetComponent<SuckerPos>(); tip && !tip->mat_suckerPos.empty())
+        m = tip->mat_suckerPos.front().Get();
+    else if (auto* mr = target->gameObject().GetComponent<pl::MeshRenderer>())
+        m = mr->material();
+    if (!m) return false;
+    const pl::Color c = m->color;
     return c.g > c.r;
 }
 
