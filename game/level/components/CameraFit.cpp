@@ -26,11 +26,19 @@ namespace {
 constexpr float kVisibleAlpha = 0.05f;
 // The console counts as up from the moment it has risen a little above its lowered place.
 constexpr float kConsoleUpBelow = 0.1f;
+// Another free rectangle is taken only when it lets the framed objects be drawn this much larger.
+constexpr float kSwitchGain = 1.15f;
+// Room the people take about a spot they walk to (the second stands a step beside the first):
+// half its width and its height.
+constexpr float kPersonHalfWidth = 1.f;
+constexpr float kPersonHeight = 1.8f;
 
 // Shown panel elements under `t`, hint hands aside (they move over the scene to show a gesture).
-void CollectCovers(pl::Transform& t, float screenArea, std::vector<pl::Rect>& out) {
+void CollectCovers(pl::Transform& t, float screenArea, const std::vector<std::string>& seeThrough,
+                   std::vector<pl::Rect>& out) {
     pl::GameObject& go = t.gameObject();
     if (!go.activeInHierarchy() || go.GetComponentByName("DirectorControl")) return;
+    if (std::find(seeThrough.begin(), seeThrough.end(), go.name()) != seeThrough.end()) return;
     bool shows = false;
     if (auto* img = go.GetComponent<pl::UiImage>(); img && img->enabled() && img->sprite && img->color.a > kVisibleAlpha)
         shows = true;
@@ -41,7 +49,7 @@ void CollectCovers(pl::Transform& t, float screenArea, std::vector<pl::Rect>& ou
             const pl::Rect r = rt->ScreenRect();
             if (r.width > 0.f && r.height > 0.f && r.width * r.height < CameraFit::kBackdropShare * screenArea) out.push_back(r);
         }
-    for (pl::Transform* c : t.children()) CollectCovers(*c, screenArea, out);
+    for (pl::Transform* c : t.children()) CollectCovers(*c, screenArea, seeThrough, out);
 }
 
 pl::Aabb BoundsOf(pl::Transform& t) {
@@ -62,7 +70,8 @@ void CameraFit::Describe(pl::Reflect& r) {
     r.Field("framed", framed);
     r.Field("margin", margin, pl::FieldRange::AtLeast(0));
     r.Field("smoothTime", smoothTime, pl::FieldRange::AtLeast(0));
-    r.Field("maxFieldOfView", maxFieldOfView, pl::FieldRange{1, 179, true});
+    r.Field("maxHorizontalFieldOfView", maxHorizontalFieldOfView, pl::FieldRange{1, 179, true});
+    r.Field("seeThrough", seeThrough);
 }
 
 void CameraFit::Start() {
@@ -83,7 +92,7 @@ std::vector<pl::Rect> CameraFit::Covers() {
     std::vector<pl::Rect> out;
     const float w = static_cast<float>(pl::Screen::width()), h = static_cast<float>(pl::Screen::height());
     if (UIManager* ui = UIManager::Instance())
-        if (pl::GameObject* panel = ui->FindPanel(kPanelName)) CollectCovers(panel->transform(), w * h, out);
+        if (pl::GameObject* panel = ui->FindPanel(kPanelName)) CollectCovers(panel->transform(), w * h, seeThrough, out);
     if (OptionFloor* console = OptionFloor::Instance())
         if (pl::Transform* floor = console->Floor(); floor && floor->gameObject().activeInHierarchy() &&
                                                      floor->localPosition().y > -OptionFloor::kFloorInstantDrop + kConsoleUpBelow)
@@ -121,6 +130,15 @@ std::vector<pl::Aabb> CameraFit::Framed() {
     point(gm->tarPos_1);
     point(gm->tarPos_2);
     if (gm->levelType == ToolType::GouZi && state == StateType::OptionFloor) point(gm->moveTarPosTrans);
+    // The closing walk: where the people go, framed before they get there.
+    if ((state == StateType::JustCompetePutDown || state == StateType::Success) && Shown(gm->finalPos_playerOut))
+        for (pl::Transform* spot : gm->finalPos_playerOut->children()) {
+            const pl::Vec3 p = spot->position();
+            pl::Aabb box;
+            box.Add(p - pl::Vec3(kPersonHalfWidth, 0.f, kPersonHalfWidth));
+            box.Add(p + pl::Vec3(kPersonHalfWidth, kPersonHeight, kPersonHalfWidth));
+            out.push_back(box);
+        }
     return out;
 }
 
@@ -128,6 +146,7 @@ void CameraFit::Fit(bool snap) {
     pl::Camera* cam = camera_.Get();
     if (!cam) return;
     fitted_ = true;
+    if (snap) free_ = {};
     screenW_ = pl::Screen::width();
     screenH_ = pl::Screen::height();
     const pl::RenderCamera rc = cam->ToRenderCamera();
@@ -159,7 +178,7 @@ void CameraFit::Fit(bool snap) {
         const float fy0 = 2.f * (free_.y + pad - vp.y) / vp.height - 1.f;
         const float fy1 = 2.f * (free_.y + free_.height - pad - vp.y) / vp.height - 1.f;
         if (fx1 > fx0 && fy1 > fy0) {
-            const float maxT = std::tan(glm::radians(maxFieldOfView) * 0.5f);
+            const float maxT = std::tan(glm::radians(maxHorizontalFieldOfView) * 0.5f) / aspect;
             wantT = std::clamp(std::max({baseT, (u1 - u0) / (aspect * (fx1 - fx0)), (v1 - v0) / (fy1 - fy0)}), baseT,
                                std::max(baseT, maxT));
             // The smallest shift that brings both ends in; centred when they cannot both fit.
@@ -219,6 +238,19 @@ pl::Rect CameraFit::ChooseFree(const std::vector<pl::Rect>& covers, float spanU,
             const float scale = std::min(r.width / (w * std::max(spanU / aspect, 1e-4f)), r.height / (h * std::max(spanV, 1e-4f)));
             if (scale > bestScale * 1.0001f) bestScale = scale, best = r;
         }
+    // Stay with the rectangle of the last fit while it is still free and nearly as good, so the
+    // view does not swing between two that are about equal.
+    const pl::Rect& last = free_;
+    bool lastFree = last.width > 0.f && last.height > 0.f && last.x >= 0.f && last.y >= 0.f &&
+                    last.x + last.width <= w && last.y + last.height <= h;
+    for (const pl::Rect& c : covers)
+        if (c.x < last.x + last.width && last.x < c.x + c.width && c.y < last.y + last.height && last.y < c.y + c.height)
+            lastFree = false;
+    if (lastFree) {
+        const float lastScale = std::min(last.width / (w * std::max(spanU / aspect, 1e-4f)),
+                                         last.height / (h * std::max(spanV, 1e-4f)));
+        if (bestScale < lastScale * kSwitchGain) return last;
+    }
     return best;
 }
 

@@ -2,7 +2,8 @@
 // On a level's main camera: keeps what the player must see inside the part of the screen that
 // the in-level panel and the risen console leave free, on any window shape. What must be seen is
 // the load, its people, the rope ends still to place, the targets now shown, the hook's goal
-// while the load is wound towards it, and the objects of `framed`. The camera's pose stays the
+// while the load is wound towards it, the spots the people walk to when the level is won, and
+// the objects of `framed`. The camera's pose stays the
 // level controller's (its moves to the hang, balance and final poses); the fit widens the field
 // of view no more than needed and shifts the lens (the image moves, the camera does not turn),
 // so a pose that already frames everything in the free part is drawn exactly as placed.
@@ -13,7 +14,10 @@
 //
 // Scene data fields: framed (transforms), margin (canvas units kept clear around the framed
 // objects, at the 1920-tall reference), smoothTime (seconds the fit takes to follow a change),
-// maxFieldOfView (degrees; the fit never widens beyond it).
+// maxHorizontalFieldOfView (degrees across; the fit never widens beyond it, so a tall window may
+// see more above and below but a wide one is never drawn fish-eyed), seeThrough (names of panel
+// elements that are only a glow, not a cover).
+#include <string>
 #include <vector>
 
 #include "base/MathUtil.h"
@@ -33,8 +37,8 @@ class CameraFit : public pl::Component {
     PL_COMPONENT(CameraFit)
 public:
     static constexpr float kDefaultMargin = 24.f;
-    static constexpr float kDefaultSmoothTime = 0.25f;
-    static constexpr float kDefaultMaxFieldOfView = 80.f;
+    static constexpr float kDefaultSmoothTime = 0.15f;
+    static constexpr float kDefaultMaxHorizontalFieldOfView = 80.f;
     // The canvas's reference height, which `margin` is given against.
     static constexpr float kReferenceHeight = 1920.f;
     // Panel elements bigger than this share of the screen are backdrops, not covers.
@@ -44,7 +48,8 @@ public:
     std::vector<pl::Ref<pl::Transform>> framed;
     float margin = kDefaultMargin;
     float smoothTime = kDefaultSmoothTime;
-    float maxFieldOfView = kDefaultMaxFieldOfView;
+    float maxHorizontalFieldOfView = kDefaultMaxHorizontalFieldOfView;
+    std::vector<std::string> seeThrough{"Glow"};
 
     void Describe(pl::Reflect& r) override;
     void Start() override;
