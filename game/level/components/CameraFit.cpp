@@ -85,6 +85,12 @@ void CameraFit::Start() {
 
 void CameraFit::LateUpdate() {
     const bool resized = pl::Screen::width() != screenW_ || pl::Screen::height() != screenH_;
+    // While the finger holds a rope end the view keeps still, so the end stays where the finger
+    // put it; while it works the crane the view moves only when something would leave it, so the
+    // player judges the turn against a steady picture.
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->isNeedUpdateRopeLength && fitted_ && !resized) return;
+    holdStill_ = gm && gm->isUpdateHandRotateOrLength;
     Fit(!fitted_ || resized);
 }
 
@@ -177,6 +183,13 @@ void CameraFit::Fit(bool snap) {
         const float fx1 = 2.f * (free_.x + free_.width - pad - vp.x) / vp.width - 1.f;
         const float fy0 = 2.f * (free_.y + pad - vp.y) / vp.height - 1.f;
         const float fy1 = 2.f * (free_.y + free_.height - pad - vp.y) / vp.height - 1.f;
+        if (fx1 > fx0 && fy1 > fy0 && holdStill_) {
+            const float t = std::tan(glm::radians(cam->fieldOfView) * 0.5f);
+            const pl::Vec2 sh = cam->lensShift;
+            if (u0 / (aspect * t) + sh.x >= fx0 && u1 / (aspect * t) + sh.x <= fx1 && v0 / t + sh.y >= fy0 &&
+                v1 / t + sh.y <= fy1)
+                return;
+        }
         if (fx1 > fx0 && fy1 > fy0) {
             const float maxT = std::tan(glm::radians(maxHorizontalFieldOfView) * 0.5f) / aspect;
             wantT = std::clamp(std::max({baseT, (u1 - u0) / (aspect * (fx1 - fx0)), (v1 - v0) / (fy1 - fy0)}), baseT,

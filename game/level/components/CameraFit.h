@@ -6,7 +6,9 @@
 // the objects of `framed`. The camera's pose stays the
 // level controller's (its moves to the hang, balance and final poses); the fit widens the field
 // of view no more than needed and shifts the lens (the image moves, the camera does not turn),
-// so a pose that already frames everything in the free part is drawn exactly as placed.
+// so a pose that already frames everything in the free part is drawn exactly as placed. While
+// the player holds a rope end the view keeps still, and while the crane's stick is held it moves
+// only when something would leave the free part.
 //
 // The free part is the largest rectangle of the screen, in the best shape for what is framed,
 // that no shown panel element (an image or a text of the panel "MainPanel", hint hands aside)
@@ -72,6 +74,7 @@ private:
     pl::Ref<pl::Camera> camera_;
     float baseFov_ = 0.f;
     bool fitted_ = false;
+    bool holdStill_ = false;  // move only when something would leave the view
     int screenW_ = 0, screenH_ = 0;
     pl::Rect free_{};
     std::vector<pl::Ref<pl::Transform>> people_;
