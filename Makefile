@@ -61,3 +61,11 @@ harness-short: asan-configure
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target plumbline ui_atlases pl_sounds
 	python3 tools/harness/soak.py --binary $(ASAN_DIR)/plumbline --levels 30
 	FUZZ_BUILD_DIR=$(ASAN_DIR) bash scripts/fuzz.sh 20000
+
+# The frame budgets: a headless frame of each level scene on one core (under 0.25 ms), then each
+# level scene in a window on two cores beside the 60 fps budget, BENCH_FRAMES frames each.
+BENCH_FRAMES ?= 300
+.PHONY: bench-frame
+bench-frame: build
+	taskset -c 0 ./$(BUILD_DIR)/bench/frame/level_frame_bench
+	bash bench/frame/window_frames.sh ./$(BUILD_DIR)/plumbline $(BENCH_FRAMES)

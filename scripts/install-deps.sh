@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config ccache
   libsdl2-dev libepoxy-dev libglm-dev libbullet-dev libopenal-dev
   libfreetype-dev libstb-dev libpugixml-dev libyaml-cpp-dev libsqlite3-dev
-  libspdlog-dev libfmt-dev libcli11-dev
+  libspdlog-dev libfmt-dev libcli11-dev liblz4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin sox fonts-wqy-microhei fonts-dejavu-core glslang-tools
   xvfb xauth libgl1-mesa-dri python3

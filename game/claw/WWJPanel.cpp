@@ -8,6 +8,7 @@
 #include "core/LoadSceneManager.h"
 #include "core/MyTool.h"
 #include "level/components/OptionFloor.h"
+#include "meta/CoinFlight.h"
 #include "meta/ResultsCalls.h"
 #include "meta/SkinDataManager.h"
 #include "presentation/AniCollection.h"
@@ -196,7 +197,7 @@ void WWJPanel::ChangeScene() {
     }
     // A flight cut short by leaving still pays what it carries.
     if (flightCoinsInAir > 0)
-        if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + flightCoinsInAir);
+        if (GameData* data = GameData::Instance()) data->AddCoins(flightCoinsInAir);
     flightCoinsInAir = 0;
     ResultsCalls::LoadScene(scene);
     gameObject().SetActive(false);
@@ -391,30 +392,15 @@ void WWJPanel::PlayDiamondFlyAni(int num, pl::UiImage* beClonedCoin) {
 
 pl::Routine WWJPanel::PlayDiaFlyAni(pl::Ref<pl::UiImage> picture) {
     const int num = getDiaNum;
-    const int share = num / kFlightParts;
-    const int rest = num - kFlightParts * share;
     ResultsCalls::PlaySound(SoundEffects::CoinExplore, kSoundVolume);
     if (pl::UiImage* coin = picture.Get()) {
-        pl::Transform& pic = coin->transform();
-        for (int i = 0; i <= kFlightParts; ++i) {
-            const int coins = i < kFlightParts ? share : rest;
-            pl::GameObject* clone = world().Instantiate(coin->gameObject(), pic.parent());
-            if (!clone) continue;
-            clone->SetActive(true);
-            if (i == kFlightParts && coins == 0) {
-                world().Destroy(clone);
-                continue;
-            }
-            pl::Transform& ct = clone->transform();
-            const pl::Vec3 burst(static_cast<float>(pl::Random::Range(kBurstMinX, kBurstMaxX)),
-                                 static_cast<float>(pl::Random::Range(kBurstMinY, kBurstMaxY)), 0.f);
-            auto move = pl::Tweens::LocalMove(ct, pic.localPosition() + burst, kBurstTime);
-            if (!aniCurve.empty()) move.SetEase(aniCurve);
-            StartRoutine(WaitFlyToDestination(pl::Ref<pl::Transform>(&ct), coins));
-        }
+        CoinFlight::Launch(*this, *coin, num, kSpread, aniCurve, diaFlyDestination, [this](int coins) {
+            flightCoinsInAir -= coins;
+            if (GameData* data = GameData::Instance()) data->AddCoins(coins);
+        });
     } else {
         pl::log::Warn("WWJPanel: no coin picture to fly; the coins are paid at once");
-        if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + num);
+        if (GameData* data = GameData::Instance()) data->AddCoins(num);
     }
     co_await pl::Wait(kAfterBurstWait);
     ResultsCalls::PlaySound(SoundEffects::CoinCollect, kSoundVolume);
@@ -432,21 +418,6 @@ pl::Routine WWJPanel::PlayDiaFlyAni(pl::Ref<pl::UiImage> picture) {
     StartRoutine("WaitShowGetPayCoinNum2", WaitShowGetPayCoinNum2());
     co_await pl::Wait(kSpecialBallsDelay);
     if (WWJManager* machine = WWJManager::Instance()) machine->Born2Ball(currSkin_needToBeUnlocked > 0);
-}
-
-pl::Routine WWJPanel::WaitFlyToDestination(pl::Ref<pl::Transform> coin, int addNum) {
-    co_await pl::Wait(kLandingPause);
-    const float time = pl::Random::Range(kLandMinTime, kLandMaxTime);
-    if (pl::Transform* c = coin.Get()) {
-        const pl::Vec3 to = diaFlyDestination ? diaFlyDestination->position() : c->position();
-        auto move = pl::Tweens::Move(*c, to, time);
-        if (!aniCurve.empty()) move.SetEase(aniCurve);
-    }
-    co_await pl::Wait(time);
-    flightCoinsInAir -= addNum;
-    if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + addNum);
-    co_await pl::Wait(kAfterLandPause);
-    if (pl::Transform* c = coin.Get()) world().Destroy(&c->gameObject());
 }
 
 // ---- helpers ----

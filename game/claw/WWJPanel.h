@@ -11,6 +11,7 @@
 #include "base/Object.h"
 #include "core/GameDataType.h"
 #include "core/UIBase.h"
+#include "meta/CoinFlight.h"
 #include "level/LevelTypes.h"
 #include "render/SpriteAtlas.h"
 #include "scene/AnimationCurve.h"
@@ -56,12 +57,7 @@ public:
     static constexpr float kVideoHideTime = 0.1f, kPlayButtonDelay = 0.1f;
     static constexpr float kPollInterval = 1.f;
     // The flight.
-    static constexpr int kFlightParts = 15;
-    static constexpr int kBurstMinX = -300, kBurstMaxX = 300, kBurstMinY = 0, kBurstMaxY = 400;
-    static constexpr float kBurstTime = 0.4f;
-    static constexpr float kLandingPause = 0.2f + kBurstTime * 0.75f;
-    static constexpr float kLandMinTime = 0.2f, kLandMaxTime = 0.5f;
-    static constexpr float kAfterLandPause = 0.05f;
+    static constexpr CoinFlight::Spread kSpread{-300, 300, 0, 400};
     static constexpr float kAfterBurstWait = 0.2f, kAfterCollectWait = 1.5f;
     static constexpr float kSoundVolume = 1.f;
     // Analytics.
@@ -124,7 +120,6 @@ private:
     pl::Routine WaitShowLastGetSkinProcess();
     pl::Routine WaitCircleCheckAds(pl::Ref<pl::Transform> button);
     pl::Routine PlayDiaFlyAni(pl::Ref<pl::UiImage> picture);
-    pl::Routine WaitFlyToDestination(pl::Ref<pl::Transform> coin, int addNum);
     void RestartPolling(bool skin);
     void ShowPlays();
     void ShowCoinTotal();

@@ -1,5 +1,7 @@
-// Registers the scene flow's components: build flags, scene loader, loading screen, panel registry.
+// Registers the scene flow's components: build flags, scene loader, loading screen, the
+// message of a scene that cannot be opened, panel registry.
 #include "core/BuildFlags.h"
+#include "core/LoadProblemPanel.h"
 #include "core/LoadSceneManager.h"
 #include "core/LoadingPanel.h"
 #include "core/UIManager.h"
@@ -12,6 +14,7 @@ void RegisterFlowComponents() {
     r.Register<BuildFlags>();
     r.Register<LoadSceneManager>();
     r.Register<LoadingPanel>();
+    r.Register<LoadProblemPanel>();
     r.Register<UIManager>();
 }
 

@@ -316,12 +316,20 @@ const LevelData* GameData::GetToolTittleData(int id) {
     return levelDataManager ? levelDataManager->GetData(LevelDataManager::kToolTitle, id) : nullptr;
 }
 
-std::optional<int> GameData::CurrentLevelSceneNumber() {
-    return levelDataManager ? levelDataManager->LevelSceneNumber(levelId, allnum) : std::nullopt;
+std::optional<int> GameData::CurrentLevelSceneNumber(std::string* problem) {
+    if (!levelDataManager) {
+        if (problem) *problem = "the level tables are not loaded";
+        return std::nullopt;
+    }
+    return levelDataManager->LevelSceneNumber(levelId, allnum, problem);
 }
 
-std::optional<int> GameData::CurrentBonusSceneNumber() {
-    return levelDataManager ? levelDataManager->BonusSceneNumber(bonusLevelId, bonusLevelAllNum) : std::nullopt;
+std::optional<int> GameData::CurrentBonusSceneNumber(std::string* problem) {
+    if (!levelDataManager) {
+        if (problem) *problem = "the level tables are not loaded";
+        return std::nullopt;
+    }
+    return levelDataManager->BonusSceneNumber(bonusLevelId, bonusLevelAllNum, problem);
 }
 
 void GameData::StartLoadData() {

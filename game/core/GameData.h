@@ -174,9 +174,10 @@ public:
     const LevelData* GetLevelTittleData(int id);
     const LevelData* GetBonusLevelTittleData(int id);
     const LevelData* GetToolTittleData(int id);
-    // The scene number the order table gives for the current level and bonus level.
-    std::optional<int> CurrentLevelSceneNumber();
-    std::optional<int> CurrentBonusSceneNumber();
+    // The scene number the order table gives for the current level and bonus level; when there
+    // is none and `problem` is given, it says why with the table's document and row.
+    std::optional<int> CurrentLevelSceneNumber(std::string* problem = nullptr);
+    std::optional<int> CurrentBonusSceneNumber(std::string* problem = nullptr);
 
     // Settles the variants, loads the three order tables and takes their counts, switches the
     // level-interval numbers for variant 1, lets the loading panel change scene and activates

@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "base/Log.h"
+#include "scene/DataError.h"
 #include "core/PlayerConfigManager.h"
 #include "core/ResourcesManager.h"
 #include "services/GameBridge.h"
@@ -60,21 +61,29 @@ const LevelData* LevelDataManager::GetData(int kind, int id) {
     if (!table) return nullptr;
     std::map<int, LevelData>& map = Map(kind);
     if (auto it = map.find(id); it != map.end()) return &it->second;
-    LoadLevelData(DocumentName(*table, CurrentlyChinese(), CurrentLevelVariant()), table->root, table->element, map);
+    Read(DocumentName(*table, CurrentlyChinese(), CurrentLevelVariant()), table->root, table->element, map,
+         sources_[kind]);
     auto it = map.find(id);
     return it == map.end() ? nullptr : &it->second;
 }
 
 void LevelDataManager::LoadLevelData(const std::string& documentName, const std::string& rootNodeName,
                                      const std::string& elementName, std::map<int, LevelData>& map) {
+    Source source;
+    Read(documentName, rootNodeName, elementName, map, source);
+}
+
+void LevelDataManager::Read(const std::string& documentName, const std::string& rootNodeName,
+                            const std::string& elementName, std::map<int, LevelData>& map, Source& source) {
+    source.document = std::string(ResourcesManager::kDataFolder) + "/" + documentName + kDocumentExtension;
+    source.issues.clear();
     std::optional<std::string> text = ResourcesManager::Instance().GetDataAsset(documentName);
+    source.found = text.has_value();
     if (!text) return;
-    std::vector<Issue> issues;
-    ReadTable(*text, rootNodeName, elementName, map, issues);
-    for (const Issue& i : issues)
-        if (!i.tolerated)
-            pl::log::Error("{}/{}:{}: {}{}", ResourcesManager::kDataFolder, documentName, i.line,
-                           i.field.empty() ? "" : "field '" + i.field + "': ", i.what);
+    // Lines of rows read before stay: a reload adds only the rows the map misses.
+    ReadTable(*text, rootNodeName, elementName, map, source.issues, &source.lines);
+    for (const Issue& i : source.issues)
+        if (!i.tolerated) pl::log::Error("{}", pl::DataError::Format(source.document, i.line, i.field, i.what));
 }
 
 void LevelDataManager::ReadTable(std::string_view text, const std::string& rootNodeName,
@@ -131,21 +140,48 @@ int LevelDataManager::WrapPosition(int number, int count) {
     return (r < 0 ? r + count : r) + 1;
 }
 
-std::optional<int> LevelDataManager::LevelSceneNumber(int levelId, int allNum) {
-    return OrderNumber(kLevelOrder, levelId, allNum);
+std::optional<int> LevelDataManager::LevelSceneNumber(int levelId, int allNum, std::string* problem) {
+    return OrderNumber(kLevelOrder, levelId, allNum, problem);
 }
 
-std::optional<int> LevelDataManager::BonusSceneNumber(int bonusLevelId, int bonusAllNum) {
-    return OrderNumber(kBonusOrder, bonusLevelId, bonusAllNum);
+std::optional<int> LevelDataManager::BonusSceneNumber(int bonusLevelId, int bonusAllNum, std::string* problem) {
+    return OrderNumber(kBonusOrder, bonusLevelId, bonusAllNum, problem);
 }
 
-std::optional<int> LevelDataManager::ToolNumber(int position, int toolNum) {
-    return OrderNumber(kToolOrder, position, toolNum);
+std::optional<int> LevelDataManager::ToolNumber(int position, int toolNum, std::string* problem) {
+    return OrderNumber(kToolOrder, position, toolNum, problem);
 }
 
-std::optional<int> LevelDataManager::OrderNumber(int kind, int number, int count) {
-    const LevelData* row = GetData(kind, WrapPosition(number, count));
-    return row ? row->Number() : std::nullopt;
+std::optional<int> LevelDataManager::OrderNumber(int kind, int number, int count, std::string* problem) {
+    const int position = WrapPosition(number, count);
+    const LevelData* row = GetData(kind, position);
+    std::optional<int> found = row ? row->Number() : std::nullopt;
+    if (!found && problem) *problem = OrderProblem(kind, position);
+    return found;
+}
+
+std::string LevelDataManager::OrderProblem(int kind, int position) {
+    const TableInfo* table = Table(kind);
+    if (!table) return "no table of kind " + std::to_string(kind);
+    // Read what is loaded: the lookup before has loaded the table if it could.
+    const std::map<int, LevelData>& map = Map(kind);
+    const auto it = map.find(position);
+    const LevelData* row = it == map.end() ? nullptr : &it->second;
+    if (row && row->Number()) return {};
+    const Source& source = sources_[kind];
+    const std::string rowName = "row " + std::to_string(position);
+    if (!source.found) return pl::DataError::Format(source.document, 0, "", "missing, so it has no " + rowName);
+    if (row) {
+        auto line = source.lines.find(position);
+        return pl::DataError::Format(source.document, line == source.lines.end() ? 0 : line->second, "Info",
+                                     rowName + ": '" + row->LevelStr + "' is not a decimal number");
+    }
+    // The row is missing: say what kept it out when the reading found something.
+    for (const Issue& i : source.issues)
+        if (!i.tolerated) return pl::DataError::Format(source.document, i.line, i.field, i.what + "; no " + rowName);
+    return pl::DataError::Format(source.document, 0, "ID",
+                                 "no " + rowName + "; positions must run 1.." + std::to_string(Count(kind)) +
+                                     " without gaps");
 }
 
 std::map<int, LevelData>& LevelDataManager::Map(int kind) {

@@ -32,6 +32,7 @@ public:
     static constexpr int kToolOrder = 6;
     static constexpr const char* kChineseSuffix = "_zh";
     static constexpr const char* kVariantSuffix = "_New";
+    static constexpr const char* kDocumentExtension = ".xml";
     // The level variant whose order tables carry no suffix.
     static constexpr int kPlainVariant = 0;
     static constexpr int kNewVariant = 1;
@@ -86,17 +87,33 @@ public:
     // Position 1..count of an unbounded 1-based number in a table of `count` rows: the play
     // order starts again at row 1 after the last row. Numbers below 1 wrap backwards.
     static int WrapPosition(int number, int count);
-    // Scene number of normal level `levelId` over a level order table of `allNum` rows.
-    std::optional<int> LevelSceneNumber(int levelId, int allNum);
+    // Scene number of normal level `levelId` over a level order table of `allNum` rows. When
+    // there is none and `problem` is given, it is set to why (OrderProblem).
+    std::optional<int> LevelSceneNumber(int levelId, int allNum, std::string* problem = nullptr);
     // Scene number of bonus level `bonusLevelId` over a bonus order table of `bonusAllNum` rows.
-    std::optional<int> BonusSceneNumber(int bonusLevelId, int bonusAllNum);
+    std::optional<int> BonusSceneNumber(int bonusLevelId, int bonusAllNum, std::string* problem = nullptr);
     // Tool number of award position `position` over a tool order table of `toolNum` rows.
-    std::optional<int> ToolNumber(int position, int toolNum);
+    std::optional<int> ToolNumber(int position, int toolNum, std::string* problem = nullptr);
+    // Why row `position` of table `kind` gives no number, worded as the table check words it:
+    // "Config/<document>.xml:<line>: field '<field>': <what>" naming the row. Empty when it gives one.
+    std::string OrderProblem(int kind, int position);
 
 private:
+    // What the last load of a table read: its document, the line of each row and its problems.
+    struct Source {
+        std::string document;  // "Config/<name>.xml"
+        bool found = false;
+        std::map<int, int> lines;
+        std::vector<Issue> issues;
+    };
+    // Reads `documentName` into `map`, logging each problem that has no defined outcome.
+    static void Read(const std::string& documentName, const std::string& rootNodeName, const std::string& elementName,
+                     std::map<int, LevelData>& map, Source& source);
     std::map<int, LevelData>& Map(int kind);
     const std::map<int, LevelData>* MapOrNull(int kind) const;
-    std::optional<int> OrderNumber(int kind, int number, int count);
+    std::optional<int> OrderNumber(int kind, int number, int count, std::string* problem);
+
+    std::map<int, Source> sources_;
 
     std::map<int, LevelData> m_LevelDataDic;
     std::map<int, LevelData> m_LevelIDDic;

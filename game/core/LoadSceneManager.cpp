@@ -13,12 +13,13 @@ namespace {
 pl::Ref<LoadSceneManager> g_instance;
 std::function<bool()> g_levelProbe;
 
-std::string SceneName(const char* prefix, std::optional<int> number, const char* what) {
-    if (!number) {
-        pl::log::Error("LoadSceneManager: no {} scene number in the order table", what);
-        return {};
-    }
-    return prefix + std::to_string(*number);
+// The scene name, or empty after reporting why there is none as a failed load of `wanted`.
+std::string SceneName(pl::World& world, const char* prefix, std::optional<int> number, const std::string& wanted,
+                      const std::string& problem) {
+    if (number) return prefix + std::to_string(*number);
+    pl::log::Error("LoadSceneManager: no scene for {}: {}", wanted, problem);
+    world.sceneLoadFailed(wanted, problem);
+    return {};
 }
 }  // namespace
 
@@ -43,7 +44,9 @@ std::string LoadSceneManager::GetLevelId_SceneIndex() const {
         pl::log::Error("LoadSceneManager: no GameData for the level scene");
         return {};
     }
-    return SceneName(kLevelScenePrefix, data->CurrentLevelSceneNumber(), "level");
+    std::string problem;
+    const std::optional<int> number = data->CurrentLevelSceneNumber(&problem);
+    return SceneName(world(), kLevelScenePrefix, number, "level " + std::to_string(data->LevelID()), problem);
 }
 
 std::string LoadSceneManager::GetBonusLevel_SceneName() const {
@@ -52,7 +55,9 @@ std::string LoadSceneManager::GetBonusLevel_SceneName() const {
         pl::log::Error("LoadSceneManager: no GameData for the bonus scene");
         return {};
     }
-    return SceneName(kBonusScenePrefix, data->CurrentBonusSceneNumber(), "bonus");
+    std::string problem;
+    const std::optional<int> number = data->CurrentBonusSceneNumber(&problem);
+    return SceneName(world(), kBonusScenePrefix, number, "bonus level " + std::to_string(data->BonusLevelId()), problem);
 }
 
 void LoadSceneManager::LoadSceneDirect(const std::string& sceneName) {

@@ -28,10 +28,12 @@ public:
     // The manager created last, or nullptr.
     static LoadSceneManager* Instance();
 
-    // "Scene_" + the scene number the level order table gives for GameData's LevelID; empty
-    // (logged) when the store or the table row is missing.
+    // "Scene_" + the scene number the level order table gives for GameData's LevelID. Empty when
+    // the store or the table row is missing; every caller asks in order to open the scene, so
+    // that is reported as a failed load (World::sceneLoadFailed, with the table's document and
+    // row) and the player is told.
     std::string GetLevelId_SceneIndex() const;
-    // "Bonus_" + the scene number the bonus order table gives for GameData's BonusLevelId.
+    // "Bonus_" + the scene number the bonus order table gives for GameData's BonusLevelId; as above.
     std::string GetBonusLevel_SceneName() const;
     // Loads the named scene, replacing the current one (at the end of this frame).
     void LoadSceneDirect(const std::string& sceneName);

@@ -50,6 +50,7 @@ void GameManager::Describe(pl::Reflect& r) {
     r.Field("time_resetRopeLength", time_resetRopeLength);
     r.Field("isNeedResetWithKinimicFalse", isNeedResetWithKinimicFalse);
     r.Field("plugSpeed", plugSpeed);
+    r.Field("minRopeLength", minRopeLength, pl::FieldRange::AtLeast(0));
     r.Field("wrong_index_list", wrong_index_list);
     r.Field("trans__wrongList", trans__wrongList);
     r.Field("failedRopeLengthList", failedRopeLengthList);

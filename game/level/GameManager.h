@@ -72,6 +72,9 @@ public:
     static constexpr float kFullProgress = 1.f;
     static constexpr float kMarkerStopFlashProgress = 0.1f;
     static constexpr float kFoldAngle = 180.f;
+    // The shortest a lever winds a rope in. Shorter, a load hanging from ropes that meet at one
+    // point would be pulled up into that point (and, with two ropes, turned over by them).
+    static constexpr float kDefaultMinRopeLength = 2.f;
     static constexpr float kFullTurn = 360.f;
 
     // ---- core settings ----
@@ -109,6 +112,7 @@ public:
     float time_resetRopeLength = 0.5f;
     bool isNeedResetWithKinimicFalse = false;
     float plugSpeed = 0.8f;
+    float minRopeLength = kDefaultMinRopeLength;
     float ropeLengthChangePara = 1.f;
     bool isNeedUpdateRopeLengthByOptionSelect = false;
     float rotate_diao_para = 0, length_diao_para = 0;

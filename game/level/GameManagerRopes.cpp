@@ -190,9 +190,12 @@ void GameManager::UpdateRopeLengthFollowHand() {
 }
 
 void GameManager::UpdateRopeLengthByOption() {
-    if (currentRopeCursor)
-        currentRopeCursor->SetRestLength(currentRopeCursor->restLength() +
-                                         plugSpeed * ropeLengthChangePara * pl::Time::deltaTime());
+    if (!currentRopeCursor) return;
+    const float now = currentRopeCursor->restLength();
+    float next = now + plugSpeed * ropeLengthChangePara * pl::Time::deltaTime();
+    // The lever stops at the shortest length; a rope already shorter is not wound in further.
+    if (next < now && next < minRopeLength) next = std::min(now, minRopeLength);
+    currentRopeCursor->SetRestLength(next);
 }
 
 // ---- helpers ----

@@ -415,14 +415,8 @@ void OverPanel::HidePanelAndChangeLevelScene() {
     ResultsCalls::ShowHidePanel(kMainPanelName, false);
     GameData* data = GameData::Instance();
     if (data && data->CurrentIsInBonusState()) {
-        const int rows = data->bonusLevelAllNum > 0 ? data->bonusLevelAllNum : 1;
-        const int row = (data->BonusLevelId() - 1) % rows + 1;
-        const LevelData* order = data->LevelManager() ? data->LevelManager()->GetData(LevelDataManager::kBonusOrder, row)
-                                                      : nullptr;
-        if (order && order->Number())
-            ResultsCalls::LoadScene(kBonusScenePrefix + std::to_string(*order->Number()));
-        else
-            pl::log::Warn("OverPanel: no bonus order row {} to load", row);
+        // A row the bonus order cannot give is reported by the loader, and the player told.
+        ResultsCalls::LoadScene(ResultsCalls::BonusSceneName());
     } else if (isNeedEnterWWJScene) {
         ResultsCalls::LoadScene(kClawSceneName);
     } else {

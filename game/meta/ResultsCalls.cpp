@@ -45,6 +45,11 @@ std::string ResultsCalls::LevelSceneName() {
     return {};
 }
 
+std::string ResultsCalls::BonusSceneName() {
+    if (LoadSceneManager* loader = LoadSceneManager::Instance()) return loader->GetBonusLevel_SceneName();
+    return {};
+}
+
 bool ResultsCalls::CanPlayVideo() {
     GameBridge* bridge = GameBridge::Instance();
     return bridge && bridge->SureIsCanPlayVedio();

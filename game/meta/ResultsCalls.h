@@ -23,6 +23,8 @@ public:
     static void LoadScene(const std::string& sceneName);
     // "Scene_<n>" of the current level; empty when it cannot be told.
     static std::string LevelSceneName();
+    // The current bonus level's scene name (LoadSceneManager::GetBonusLevel_SceneName).
+    static std::string BonusSceneName();
     // The bridge's answer, false without a bridge.
     static bool CanPlayVideo();
     // Shows child 0 of a video button while no video is ready and child 1 once one is.

@@ -4,6 +4,7 @@
 #include "base/Random.h"
 #include "core/GameData.h"
 #include "core/LoadSceneManager.h"
+#include "meta/CoinFlight.h"
 #include "meta/ResultsCalls.h"
 #include "meta/SkinChangeManager.h"
 #include "meta/SkinDataManager.h"
@@ -143,7 +144,7 @@ void SkinPanel::BuildPanel() {
 void SkinPanel::OnDisable() {
     // Leaving during a flight stops its routines: the coins still in the air are paid now.
     if (flyingCoins_ > 0) {
-        if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + flyingCoins_);
+        if (GameData* data = GameData::Instance()) data->AddCoins(flyingCoins_);
         flyingCoins_ = 0;
     }
     if (!subscribed_) return;
@@ -331,7 +332,7 @@ void SkinPanel::PlayDiamondFlyAni(int num, pl::UiImage* coin) {
     if (!coin) {
         // Nothing to fly: the coins are paid at once, the taps still wait for the flight's end.
         pl::log::Warn("SkinPanel '{}': no coin picture to fly", gameObject().name());
-        if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + num);
+        if (GameData* data = GameData::Instance()) data->AddCoins(num);
     }
     StartRoutine("PlayDiaFlyAni", PlayDiaFlyAni(pl::Ref<pl::UiImage>(coin)));
 }
@@ -339,28 +340,14 @@ void SkinPanel::PlayDiamondFlyAni(int num, pl::UiImage* coin) {
 pl::Routine SkinPanel::PlayDiaFlyAni(pl::Ref<pl::UiImage> picture) {
     // 1.
     const int num = getDiaNum;
-    const int per = num / kFlightParts;
-    const int rest = num - kFlightParts * per;
     ResultsCalls::PlaySound(SoundEffects::CoinExplore, kSoundVolume);
     // 2.
     if (pl::UiImage* coin = picture.Get()) {
-        pl::Transform& pic = coin->transform();
         flyingCoins_ += num;
-        for (int i = 0; i <= kFlightParts; ++i) {
-            const int coins = i < kFlightParts ? per : rest;
-            pl::GameObject* clone = world().Instantiate(coin->gameObject(), pic.parent());
-            clone->SetActive(true);
-            if (i == kFlightParts && coins == 0) {
-                world().Destroy(clone);
-                continue;
-            }
-            pl::Transform& ct = clone->transform();
-            const pl::Vec3 burst(static_cast<float>(pl::Random::Range(kBurstMinX, kBurstMaxX)),
-                                 static_cast<float>(pl::Random::Range(kBurstMinY, kBurstMaxY)), 0.f);
-            auto move = pl::Tweens::LocalMove(ct, pic.localPosition() + burst, kBurstTime);
-            if (!aniCurve.empty()) move.SetEase(aniCurve);
-            StartRoutine(WaitFlyToDestination(pl::Ref<pl::Transform>(&ct), coins));
-        }
+        CoinFlight::Launch(*this, *coin, num, kSpread, aniCurve, diaFlyDestination, [this](int coins) {
+            flyingCoins_ -= coins;
+            if (GameData* data = GameData::Instance()) data->AddCoins(coins);
+        });
     }
     co_await pl::Wait(kAfterBurstWait);
     // 3.
@@ -375,21 +362,6 @@ pl::Routine SkinPanel::PlayDiaFlyAni(pl::Ref<pl::UiImage> picture) {
     GameData* data = GameData::Instance();
     if (selected && data && selected->IsAleadyUnLock() != SkinItem::kOwned && data->CoinAllNum() >= SelectedPrice())
         ChangeBtnColor(true);
-}
-
-pl::Routine SkinPanel::WaitFlyToDestination(pl::Ref<pl::Transform> clone, int coins) {
-    co_await pl::Wait(kLandingPause);
-    const float time = pl::Random::Range(kLandMinTime, kLandMaxTime);
-    if (pl::Transform* c = clone.Get()) {
-        const pl::Vec3 to = diaFlyDestination ? diaFlyDestination->position() : c->position();
-        auto move = pl::Tweens::Move(*c, to, time);
-        if (!aniCurve.empty()) move.SetEase(aniCurve);
-    }
-    co_await pl::Wait(time);
-    flyingCoins_ -= coins;
-    if (GameData* data = GameData::Instance()) data->SetCoinAllNum(data->CoinAllNum() + coins);
-    co_await pl::Wait(kAfterLandPause);
-    if (pl::Transform* c = clone.Get()) world().Destroy(&c->gameObject());
 }
 
 }  // namespace plumbline

@@ -13,6 +13,7 @@
 #include "base/Object.h"
 #include "core/GameDataType.h"
 #include "core/UIBase.h"
+#include "meta/CoinFlight.h"
 #include "render/SpriteAtlas.h"
 #include "scene/AnimationCurve.h"
 #include "scene/Resources.h"
@@ -44,15 +45,10 @@ public:
     static constexpr float kVideoBtnScale = 1.05f;
     static constexpr float kVideoBtnPopTime = 0.1f;
     static constexpr float kPollInterval = 1.f;
-    // The coin flight: 15 clones carry num / 15 coins each and a 16th the rest.
-    static constexpr int kFlightParts = 15;
-    static constexpr int kBurstMinX = -500, kBurstMaxX = 150, kBurstMinY = 0, kBurstMaxY = 400;
-    static constexpr float kBurstTime = 0.4f;
+    // The coin flight scatters further left here, away from the panel's right-hand counter.
+    static constexpr CoinFlight::Spread kSpread{-500, 150, 0, 400};
     static constexpr float kAfterBurstWait = 0.2f;
     static constexpr float kAfterCollectWait = 0.9f;
-    static constexpr float kLandingPause = 0.5f;  // 0.2 + 0.75 x the burst time
-    static constexpr float kLandMinTime = 0.2f, kLandMaxTime = 0.5f;
-    static constexpr float kAfterLandPause = 0.05f;
     // Analytics (Mission_Custom kind and place).
     static constexpr int kRVStart = 0, kRVComplete = 1, kUnlockSkin = 10, kBackSkinOrHome = 12;
     static constexpr int kPlaceGetCoin = 13, kPlaceSkin = 15, kNoPlace = -1;
@@ -113,7 +109,6 @@ private:
     int SelectedPrice() const;
     pl::Routine WaitCircleCheckAds();
     pl::Routine PlayDiaFlyAni(pl::Ref<pl::UiImage> picture);
-    pl::Routine WaitFlyToDestination(pl::Ref<pl::Transform> clone, int coins);
 
     std::vector<int>* unlockList_ = nullptr;
     bool subscribed_ = false;

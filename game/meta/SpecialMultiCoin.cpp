@@ -4,6 +4,7 @@
 
 #include "base/Random.h"
 #include "core/GameData.h"
+#include "meta/CoinFlight.h"
 #include "meta/OverPanel.h"
 #include "meta/ResultsCalls.h"
 #include "meta/ToolAwardSchedule.h"
@@ -196,28 +197,11 @@ void SpecialMultiCoin::PlayDiamondFlyAni(int num, pl::UiImage* coin) {
 
 pl::Routine SpecialMultiCoin::PlayDiaFlyAni(pl::Ref<pl::UiImage> picture) {
     const int num = getDiaNum;
-    const int per = num / kFlightParts;
-    const int rest = num - kFlightParts * per;
     ResultsCalls::PlaySound(SoundEffects::CoinExplore, kSoundVolume);
-    if (pl::UiImage* coin = picture.Get()) {
-        pl::Transform& pic = coin->transform();
-        pl::World* world = &pl::World::Current();
-        for (int i = 0; i <= kFlightParts; ++i) {
-            const int coins = i < kFlightParts ? per : rest;
-            pl::GameObject* clone = world->Instantiate(coin->gameObject(), pic.parent());
-            clone->SetActive(true);
-            if (coins == 0 && i == kFlightParts) {
-                world->Destroy(clone);
-                continue;
-            }
-            pl::Transform& ct = clone->transform();
-            const pl::Vec3 burst(static_cast<float>(pl::Random::Range(kBurstMinX, kBurstMaxX)),
-                                 static_cast<float>(pl::Random::Range(kBurstMinY, kBurstMaxY)), 0.f);
-            auto move = pl::Tweens::LocalMove(ct, pic.localPosition() + burst, kBurstTime);
-            if (!aniCurve.empty()) move.SetEase(aniCurve);
-            StartRoutine(LandCoin(pl::Ref<pl::Transform>(&ct), coins));
-        }
-    }
+    if (pl::UiImage* coin = picture.Get())
+        CoinFlight::Launch(*this, *coin, num, kSpread, aniCurve, diaFlyDestination, [](int coins) {
+            if (GameData* data = GameData::Instance()) data->AddCoins(coins);
+        });
     co_await pl::Wait(kAfterBurstWait);
     ResultsCalls::PlaySound(SoundEffects::CoinCollect, kSoundVolume);
     co_await pl::Wait(kAfterCollectWait);
@@ -233,20 +217,6 @@ pl::Routine SpecialMultiCoin::PlayDiaFlyAni(pl::Ref<pl::UiImage> picture) {
         co_await pl::Wait(kHandOverStep);
         if (OverPanel* panel = overPanel.Get()) panel->HidePanelAndChangeLevelScene();
     }
-}
-
-pl::Routine SpecialMultiCoin::LandCoin(pl::Ref<pl::Transform> clone, int coins) {
-    co_await pl::Wait(kLandingPause);
-    const float time = pl::Random::Range(kLandMinTime, kLandMaxTime);
-    if (pl::Transform* c = clone.Get()) {
-        const pl::Vec3 to = diaFlyDestination ? diaFlyDestination->position() : c->position();
-        auto move = pl::Tweens::Move(*c, to, time);
-        if (!aniCurve.empty()) move.SetEase(aniCurve);
-    }
-    co_await pl::Wait(time);
-    if (GameData* data = GameData::Instance()) data->AddCoins(coins);
-    co_await pl::Wait(kAfterLandPause);
-    if (pl::Transform* c = clone.Get()) pl::World::Current().Destroy(&c->gameObject());
 }
 
 void SpecialMultiCoin::DecideBonusLevel() {

@@ -8,6 +8,7 @@
 
 #include "base/Object.h"
 #include "core/GameDataType.h"
+#include "meta/CoinFlight.h"
 #include "scene/AnimationCurve.h"
 #include "services/CallBackType.h"
 #include "time/Behaviour.h"
@@ -33,12 +34,7 @@ public:
     static constexpr float kPlainButtonDelay = 2.2f;
     static constexpr float kPollInterval = 1.f;
     // The flight.
-    static constexpr int kFlightParts = 15;  // clones carrying the even share; one more carries the rest
-    static constexpr int kBurstMinX = -300, kBurstMaxX = 300, kBurstMinY = 0, kBurstMaxY = 400;
-    static constexpr float kBurstTime = 0.4f;
-    static constexpr float kLandingPause = 0.5f;
-    static constexpr float kLandMinTime = 0.2f, kLandMaxTime = 0.5f;
-    static constexpr float kAfterLandPause = 0.05f;
+    static constexpr CoinFlight::Spread kSpread{-300, 300, 0, 400};
     static constexpr float kAfterBurstWait = 0.2f;
     static constexpr float kAfterCollectWait = 1.5f;
     static constexpr float kHandOverStep = 0.2f;
@@ -95,7 +91,6 @@ private:
     pl::Routine WaitShowPanel();
     pl::Routine WaitCircleCheckAds();
     pl::Routine PlayDiaFlyAni(pl::Ref<pl::UiImage> picture);
-    pl::Routine LandCoin(pl::Ref<pl::Transform> clone, int coins);
     void DecideBonusLevel();
     void SetPinSwinging(bool on);
     void ShowCoinTotal();

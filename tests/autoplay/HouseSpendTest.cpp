@@ -2,6 +2,7 @@
 // home scene from the in-level panel, buys styles beyond the defaults, builds steps in the build
 // scene and goes back to its levels, which it still wins one after another.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(HouseSpendTest, ASpendingPlayerDecoratesAndBuildsBetweenLevels) {
-    const fs::path dir = fs::temp_directory_path() / "pl_autoplay_house_spend";
+    const fs::path dir = fs::temp_directory_path() / ("pl_autoplay_house_spend_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string cmd = std::string(PLUMBLINE_BINARY_DIR) + "/plumbline --headless --autoplay --levels 16 " +

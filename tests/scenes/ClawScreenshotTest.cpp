@@ -4,6 +4,7 @@
 // test-output/claw/; the cabinet must fill the view above the console's band, and the carried
 // ball must have moved the claw's part of the picture.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -46,7 +47,7 @@ protected:
     }
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
-        dataDir_ = fs::temp_directory_path() / "pl_shot_claw";
+        dataDir_ = fs::temp_directory_path() / ("pl_shot_claw_" + std::to_string(::getpid()));
         fs::remove_all(dataDir_);
         fs::create_directories(dataDir_);
         pl::AppOptions o;
@@ -67,6 +68,8 @@ protected:
     }
     void TearDown() override {
         if (booted_) SceneFixture::TearDown();
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
     }
     void PlayFrame() {
         claw_.Frame(kSceneFrameTime);

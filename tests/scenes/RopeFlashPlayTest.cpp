@@ -26,7 +26,7 @@ protected:
         EXPECT_NE(rope, nullptr);
         auto* mr = rope ? rope->GetComponent<pl::MeshRenderer>() : nullptr;
         EXPECT_NE(mr, nullptr);
-        return mr ? mr->material()->GetColor(pl::Material::kColor) : pl::Color(0.f);
+        return mr ? mr->material()->GetColor(pl::Material::kColor) : pl::Color{0.f};
     }
     // How near white a rope is drawn: its weakest channel.
     float Whiteness(int i) {

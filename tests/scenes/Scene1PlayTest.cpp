@@ -96,11 +96,26 @@ TEST_F(Scene1PlayTest, ASuckerOnTheRoofBoxPulledShortFailsAndTearsTheBoxOff) {
     EXPECT_LT(glm::distance(box->transform().position(), T("Sucker_1")->position()), kHangingReach);
 }
 
+// The run's state as the real start scene leaves it: the newer sucker judgement is on.
+class Scene1MarkerPlayTest : public Scene1PlayTest {
+protected:
+    const char* LastingObjects() const override {
+        return R"(
+objects:
+  - name: GameData
+    dontDestroyOnLoad: true
+    components:
+      - GameData: {isNeedXiPanNewSuccessJudge: true}
+)";
+    }
+};
+
 // After the tear-off with both suckers on wrong points, a revive puts the car back where it hung
 // when its ends were placed, the ropes back to their lengths then and both torn pieces (the roof
 // box, and the mirror of the other wrong list) back on the car; the player then places the ends
-// again and can win.
-TEST_F(Scene1PlayTest, ReviveAfterTheTearOffRestoresTheCarAndTheLevelCanThenBeWon) {
+// again and can win. Judged with the marker as the game is: hung by its roof the car comes to
+// rest level, which the tilt alone would count as won at the first touch of a lever.
+TEST_F(Scene1MarkerPlayTest, ReviveAfterTheTearOffRestoresTheCarAndTheLevelCanThenBeWon) {
     pl::Transform* car = T("Car");
     const std::vector<pl::Transform*> pieces = Ts({"Car/RoofBox", "Car/Mirror"});
     std::vector<pl::Vec3> localAtStart;
@@ -181,20 +196,6 @@ TEST_F(Scene1PlayTest, HoldingAWrongRopesLeverFailsOnlyOnceTheHoldLimitIsReached
     }
 }
 
-// The run's state as the real start scene leaves it: the newer sucker judgement is on.
-class Scene1MarkerPlayTest : public Scene1PlayTest {
-protected:
-    const char* LastingObjects() const override {
-        return R"(
-objects:
-  - name: GameData
-    dontDestroyOnLoad: true
-    components:
-      - GameData: {isNeedXiPanNewSuccessJudge: true}
-)";
-    }
-};
-
 // The car is won only once it hangs level and down at the marker, below where levelling by
 // shortening ropes would leave it; the bot pays the ropes out towards the marker's points.
 TEST_F(Scene1MarkerPlayTest, TheCarIsWonLevelAndDownAtTheMarker) {
@@ -211,7 +212,7 @@ TEST_F(Scene1MarkerPlayTest, TheCarIsWonLevelAndDownAtTheMarker) {
     ASSERT_TRUE(BalanceToWin()) << "car at " << T("Car")->position().y << ", last progress "
                                 << (progress.empty() ? -99.f : progress.back());
     EXPECT_FLOAT_EQ(progress.back(), 1.f);
-    EXPECT_LE(gm->CurrentTilt(), gm->successParaOffset);
+    EXPECT_LE(gm->CurrentTilt(), 8.f) << "won within the 8-degree tolerance";
     EXPECT_LE(T("Car")->position().y - marker->position().y, gm->offsetHeight_xipan + 1e-3f);
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 6 * kFramesPerSecond), 0);
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore + 1);

@@ -36,6 +36,7 @@ protected:
         pl::AppOptions o;
         o.headless = true;
         o.dataDir = dataDir_.string();
+        o.assetsDir = assetsDir_;
         app_.SetOptions(o);
         RegisterGame();
         std::string err;
@@ -95,6 +96,8 @@ protected:
     pl::App app_{"Plumbline", "test"};
     PlayBot bot_;
     std::filesystem::path dataDir_;
+    // Asset sources instead of the build's (a fixture that sets it before SetUp plays a copy).
+    std::string assetsDir_;
 };
 
 }  // namespace plumbline::test

@@ -1,5 +1,6 @@
 // plumbline-atlas: converts SVG sprites to PNG with rsvg-convert at their natural size, packs
-// them into atlas pages and writes <name>_<n>.png pages and <name>.atlas.yaml.
+// them into atlas pages and writes <name>_<n>.rgba.lz4 pages (packed: they load without a PNG
+// decode), the same pages as <name>_<n>.png to look at, and <name>.atlas.yaml naming the packed ones.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -73,8 +74,10 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> files;
     for (size_t i = 0; i < atlas->pages.size(); ++i) {
-        files.push_back(name + "_" + std::to_string(i) + ".png");
-        if (!atlas->pages[i].SavePng(fs::path(outDir) / files.back(), &error)) {
+        const std::string stem = name + "_" + std::to_string(i);
+        files.push_back(stem + pl::Image::kPackedExtension);
+        if (!atlas->pages[i].SavePacked(fs::path(outDir) / files.back(), &error) ||
+            !atlas->pages[i].SavePng(fs::path(outDir) / (stem + ".png"), &error)) {
             std::fprintf(stderr, "plumbline-atlas: %s\n", error.c_str());
             return 1;
         }

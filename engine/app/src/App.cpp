@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "base/Log.h"
 #include "base/Random.h"
 #include "input/Input.h"
+#include "render/Screen.h"
 #include "scene/Layers.h"
 #include "scene/Resources.h"
 #include "scene/SceneLoader.h"
@@ -51,7 +53,11 @@ App::App(std::string productName, std::string version)
     cli_.add_option("--record", opts_.record, "Write this run's pointer input to FILE");
     cli_.add_option("--replay", opts_.replay, "Play back the pointer input recorded in FILE");
     cli_.add_option("--screenshot", opts_.screenshot, "Write the last frame to FILE as PNG");
-    cli_.add_flag("--fast", opts_.fast, "Windowed: step at the fixed frame time as fast as frames draw");
+    cli_.add_flag("--fast", opts_.fast, "Windowed: step at the fixed frame time as fast as frames draw, unpaced");
+    cli_.add_flag("--frame-stats", opts_.frameStats,
+                  "At exit, print the frame count and the mean, median, 99th percentile and worst frame time");
+    cli_.add_option("--frame-stats-skip", opts_.frameStatsSkip, "Leave the first N frames out of --frame-stats")
+        ->check(NonNegativeWhole());
     cli_.add_option("--width", opts_.width, "Window width")->check(PositiveValue());
     cli_.add_option("--height", opts_.height, "Window height")->check(PositiveValue());
     cli_.add_flag("-v,--verbose", opts_.verbose, "Log debug lines");
@@ -168,7 +174,9 @@ bool App::Boot(std::string& error) {
     Random::Seed(opts_.seed);
     Time::Reset();
     Input::Reset();
-    Input::SetScreenSize(opts_.width, opts_.height);
+    // The window size asked for; a window's presenter sets its drawable's at every pump.
+    Screen::SetSize(opts_.width, opts_.height);
+    Input::SetScreenSize(Screen::width(), Screen::height());
     if (!opts_.lang.empty()) {
         if (std::string problem = LanguageProblem(opts_.lang); !problem.empty()) {
             error = "--lang: " + problem;
@@ -282,14 +290,14 @@ int App::Run() {
     recording_ = Replay{opts_.seed, opts_.scene.empty() ? start : opts_.scene, {}};
     if (onStarted) onStarted(*this);
 
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    FrameClock::TimePoint last = clock_->Now();
     while (!quit_ && (opts_.frames < 0 || frameIndex_ < opts_.frames)) {
+        const FrameClock::TimePoint frameStart = clock_->Now();
         if (presenter_ && !presenter_->Pump()) break;
         float dt = opts_.dt;
         // Screenshot runs use the fixed frame time so the frame they save is the same every run.
         if (presenter_ && !replay && opts_.screenshot.empty() && !opts_.fixedStep && !opts_.fast) {
-            auto now = Clock::now();
+            const FrameClock::TimePoint now = clock_->Now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
             if (frameIndex_ == 0) dt = opts_.dt;
@@ -322,7 +330,11 @@ int App::Run() {
             presenter_->Present();
             if (!opts_.fast) presenter_->Pace();
         }
+        // A frame runs from one frame's start to the next's: update, draw, present and pacing.
+        if (opts_.frameStats && frameIndex_ > opts_.frameStatsSkip)
+            frameStats_.Add(std::chrono::duration<double, std::milli>(clock_->Now() - frameStart).count());
     }
+    if (opts_.frameStats) std::printf("%s\n", FrameStats::Format(frameStats_.Summarize()).c_str());
     if (!opts_.record.empty()) {
         if (std::string e = ReplayFile::Write(opts_.record, recording_); !e.empty()) {
             log::Error("{}", e);

@@ -30,7 +30,6 @@ void App::InstallEngine() {
     AddSystemFactory([](App& app) {
         const bool gpu = !app.options().headless;
         app.AddSystem(std::make_unique<PhysicsSystem>(PhysicsSystem::ProjectSettings()));
-        Screen::SetSize(Input::screenWidth(), Input::screenHeight());
         RenderSystemOptions ro;
         ro.gpu = gpu;
         app.AddSystem(std::make_unique<RenderSystem>(app.world(), ro));

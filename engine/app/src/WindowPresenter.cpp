@@ -13,22 +13,32 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Create(App& app, std::string& 
     def.title = app.productName();
     def.width = app.options().width;
     def.height = app.options().height;
+    def.clock = &app.clock();
     auto made = Window::Create(def);
     if (!made.window) {
         error = made.error;
         return nullptr;
     }
     auto p = std::unique_ptr<WindowPresenter>(new WindowPresenter(std::move(made.window)));
-    const ScreenSize s = p->window_->DrawableSize();
-    Input::SetScreenSize(s.width, s.height);
-    Screen::SetSize(s.width, s.height);
+    p->FitScreen();
     app.device().UseWindow(p->window_.get());
     return p;
 }
 
+void WindowPresenter::FitScreen() {
+    const ScreenSize s = window_->DrawableSize();
+    Screen::SetSize(s.width, s.height);
+    Input::SetScreenSize(Screen::width(), Screen::height());
+}
+
 Vec2 WindowPresenter::ToScreen(Vec2 p) const {
     const ScreenSize s = window_->DrawableSize();
-    return {p.x, static_cast<float>(s.height) - p.y};
+    return {p.x - static_cast<float>(Screen::viewX()), static_cast<float>(s.height) - p.y - static_cast<float>(Screen::viewY())};
+}
+
+bool WindowPresenter::InView(Vec2 p) {
+    return p.x >= 0.f && p.y >= 0.f && p.x < static_cast<float>(Screen::width()) &&
+           p.y < static_cast<float>(Screen::height());
 }
 
 bool WindowPresenter::Pump() {
@@ -42,7 +52,9 @@ bool WindowPresenter::Pump() {
         if (pointerEvent && !pointer) return;
         switch (e.type) {
             case WindowEventType::PointerDown:
-                if (e.source == PointerSource::Touch || e.button == 1) Input::Press(ToScreen(e.position));
+                // A press on the bars beside the view touches nothing of the game.
+                if ((e.source == PointerSource::Touch || e.button == 1) && InView(ToScreen(e.position)))
+                    Input::Press(ToScreen(e.position));
                 break;
             case WindowEventType::PointerUp:
                 if (e.source == PointerSource::Touch || e.button == 1) Input::Release(ToScreen(e.position));
@@ -57,15 +69,14 @@ bool WindowPresenter::Pump() {
             default: break;
         }
     });
-    if (r.resized || r.drawable.width > 0) {
-        const ScreenSize s = window_->DrawableSize();
-        Input::SetScreenSize(s.width, s.height);
-        Screen::SetSize(s.width, s.height);
-    }
+    // A resize (by the player, or F11) lays the next frame out for the new size.
+    if (r.resized || r.drawable.width > 0) FitScreen();
     return !(quit || r.quit);
 }
 
 void WindowPresenter::Present() { window_->Present(); }
+
+void WindowPresenter::Pace() { window_->Pace(); }
 
 bool WindowPresenter::SaveScreenshot(const std::string& path, std::string& error) {
     const ScreenSize s = window_->DrawableSize();

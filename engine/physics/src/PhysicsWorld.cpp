@@ -213,6 +213,10 @@ bool ChildPairFilter(const btCollisionShape* a, const btCollisionShape* b) {
     const auto* impl = static_cast<const PhysicsWorld::Impl*>(a->getUserPointer());
     return impl == nullptr || impl->matrix.ShouldCollide(la, lb);
 }
+// Contact manifolds and collision algorithms Bullet keeps pooled; a level has a few dozen pairs.
+constexpr int kManifoldPoolSize = 256;
+constexpr int kCollisionAlgorithmPoolSize = 256;
+
 }  // namespace
 
 // ------------------------------------------------------------------------------------------
@@ -223,7 +227,12 @@ PhysicsWorld::Impl::Impl(const WorldDef& d) : def(d) {
         def.maxStepsPerCall < 1)
         throw std::invalid_argument("PhysicsWorld: fixedStep must be positive and substeps, solverIterations, "
                                     "constraintIterations and maxStepsPerCall at least 1");
-    config = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools (4096 contact manifolds and algorithms, about 4 MiB touched at once)
+    // are sized for far busier worlds than a level; past the pools it allocates as it goes.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = kCollisionAlgorithmPoolSize;
+    config = std::make_unique<btDefaultCollisionConfiguration>(pools);
     dispatcher = std::make_unique<btCollisionDispatcher>(config.get());
     boxSphere.m_swapped = true;
     dispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &sphereBox);
@@ -679,6 +688,7 @@ void PhysicsWorld::Impl::ApplyBodyType(BodyRec& b, const btVector3& inertia) {
     const bool falls = b.def.type == BodyType::Dynamic && b.def.useGravity;
     rb.setGravity(falls ? ToBt(def.gravity) : btVector3(0, 0, 0));
     rb.setDamping(DampingPerSecond(b.def.linearDamping), DampingPerSecond(b.def.angularDamping));
+    rb.setAngularFactor(b.def.fixedRotation ? 0.0f : 1.0f);
     rb.setFriction(b.def.friction);
     rb.setRestitution(b.def.restitution);
     rb.setSleepingThresholds(def.sleepLinearSpeed, def.sleepAngularSpeed);
@@ -923,7 +933,7 @@ BodyId PhysicsWorld::CreateBody(const BodyDef& def) {
     w.RebuildBody(id.index, false);
     if (def.type == BodyType::Dynamic) {
         b.rb->setLinearVelocity(ToBt(def.linearVelocity));
-        b.rb->setAngularVelocity(ToBt(def.angularVelocity));
+        if (!def.fixedRotation) b.rb->setAngularVelocity(ToBt(def.angularVelocity));
     }
     return id;
 }
@@ -1032,7 +1042,7 @@ Vec3 PhysicsWorld::GetAngularVelocity(BodyId id) const {
 
 void PhysicsWorld::SetAngularVelocity(BodyId id, const Vec3& v) {
     BodyRec& b = impl_->Body(id, "SetAngularVelocity");
-    if (b.def.type != BodyType::Dynamic) return;
+    if (b.def.type != BodyType::Dynamic || b.def.fixedRotation) return;
     b.rb->setAngularVelocity(ToBt(v));
     b.rb->activate(true);
 }

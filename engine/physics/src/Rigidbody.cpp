@@ -20,6 +20,7 @@ void Rigidbody::Describe(Reflect& r) {
     r.Field("angularDrag", angularDrag_, FieldRange::AtLeast(0));
     r.Field("useGravity", useGravity_);
     r.Field("isKinematic", isKinematic_);
+    r.Field("freezeRotation", freezeRotation_);
     r.Field("velocity", velocity_);
     r.Field("angularVelocity", angularVelocity_);
     r.Method("Sleep", &Rigidbody::Sleep);
@@ -53,6 +54,7 @@ BodyDef Rigidbody::MakeDef() const {
     d.useGravity = useGravity_;
     d.linearDamping = drag_;
     d.angularDamping = angularDrag_;
+    d.fixedRotation = freezeRotation_;
     d.linearVelocity = velocity_;
     d.angularVelocity = angularVelocity_;
     const RopeBodyLink* link = GetComponent<RopeBodyLink>();

@@ -20,6 +20,9 @@ void RopeChain::Step(const Vec3& a, const Vec3& b, float restLength, const Vec3&
     // load-bearing constraint does not have.
     if (glm::length(b - a) >= restLength) {
         LayStraight(a, b);
+        // Taut, it cannot sag, but it still lies over a body in its way instead of through it.
+        if (collide)
+            for (size_t i = 1; i + 1 < n; ++i) points_[i] = collide(points_[i], radius);
         previous_ = points_;
         return;
     }

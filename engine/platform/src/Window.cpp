@@ -104,6 +104,7 @@ Window::CreateResult Window::Create(const WindowDef& def) {
     } else {
         SDL_GL_SetSwapInterval(kNoVsync);
     }
+    w->clock_ = def.clock ? def.clock : &FrameClock::System();
     w->pacer_.SetTargetFps(def.targetFps);
     w->UpdatePacing();
 
@@ -121,14 +122,13 @@ Window::~Window() {
 
 bool Window::MakeCurrent() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
 
-void Window::Present() {
-    SDL_GL_SwapWindow(window_);
+void Window::Present() { SDL_GL_SwapWindow(window_); }
+
+void Window::Pace() {
     if (!paceWithDelay_) return;
-    const auto wait = pacer_.EndFrame(FramePacer::Clock::now());
-    // SDL_Delay takes whole milliseconds; waking up to one early is fine because the pacer's
+    // The sleep is whole milliseconds; waking up to one early is fine because the pacer's
     // deadlines do not move with it.
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    clock_->SleepFor(pacer_.EndFrame(clock_->Now()));
 }
 
 PumpResult Window::PumpEvents(const EventCallback& onEvent) {

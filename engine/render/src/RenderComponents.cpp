@@ -8,7 +8,7 @@
 #include "render/ParticleSystem.h"
 #include "render/RenderEnvironment.h"
 #include "render/TextMesh.h"
-#include "render/Texture.h"
+#include "render/TextureCache.h"
 #include "scene/ComponentRegistry.h"
 #include "scene/Resources.h"
 
@@ -28,7 +28,7 @@ std::shared_ptr<Texture> LoadTexture(const std::string& name) {
     TextureOptions o;
     o.mipmaps = true;
     o.repeat = true;
-    return Texture::Load(*path, o);
+    return TextureCache::Get(*path, o);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ void RegisterRenderComponents() {
     reg.Register<RenderEnvironment>();
     reg.Register<ParticleSystem>();
     reg.Register<TextMesh>();
-    Resources::RegisterLoader<Texture>(LoadTexture);
+    Resources::RegisterLoader<Texture>(LoadTexture, Resources::Keep::WhileUsed);
 }
 
 }  // namespace pl

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <epoxy/gl.h>
+
 #include "base/Log.h"
 #include "render/Camera.h"
 #include "render/Light.h"
@@ -103,7 +105,22 @@ void RenderSystem::Render() {
     Collect();
     renderer_->SetLight(light_);
     renderer_->SetEnvironment(environment_);
-    renderer_->Render(list_, cameras_, Screen::width(), Screen::height());
+    if (!Screen::pillarboxed()) {
+        renderer_->Render(list_, cameras_, Screen::width(), Screen::height());
+        return;
+    }
+    // The view sits centred in a wider window: the bars are cleared and each camera's viewport
+    // is placed inside the view's part of the window.
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.f, 0.f, 0.f, 1.f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    const float ww = static_cast<float>(Screen::windowWidth()), wh = static_cast<float>(Screen::windowHeight());
+    const float sx = Screen::width() / ww, sy = Screen::height() / wh;
+    const float ox = Screen::viewX() / ww, oy = Screen::viewY() / wh;
+    std::vector<RenderCamera> placed = cameras_;
+    for (RenderCamera& c : placed)
+        c.viewport = {ox + c.viewport.x * sx, oy + c.viewport.y * sy, c.viewport.width * sx, c.viewport.height * sy};
+    renderer_->Render(list_, placed, Screen::windowWidth(), Screen::windowHeight());
 }
 
 }  // namespace pl

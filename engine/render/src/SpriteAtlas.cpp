@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/Log.h"
-#include "render/Texture.h"
+#include "render/TextureCache.h"
 
 namespace pl {
 
@@ -70,7 +70,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& inde
             if (!p.IsMap() || !p["file"]) Fail(file, p, "a page needs 'file'");
             const std::filesystem::path png = indexPath.parent_path() / p["file"].as<std::string>();
             std::string why;
-            auto tex = Texture::Load(png, {}, &why);
+            auto tex = TextureCache::Get(png, {}, &why);
             if (!tex) Fail(file, p["file"], why);
             if (p["size"]) {
                 const auto size = Numbers<2>(file, p["size"], "size", "page " + png.filename().string());

@@ -57,11 +57,13 @@ Mat4 SpriteBatch::ScreenRectTransform(const Rect& r) {
     return m;
 }
 
-void SpriteBatch::Begin(int screenWidth, int screenHeight) {
+void SpriteBatch::Begin(int screenWidth, int screenHeight, int originX, int originY) {
     screenPass_ = true;
     screenW_ = screenWidth;
     screenH_ = screenHeight;
-    glViewport(0, 0, screenWidth, screenHeight);
+    originX_ = originX;
+    originY_ = originY;
+    glViewport(originX, originY, screenWidth, screenHeight);
     Begin(glm::ortho(0.f, static_cast<float>(screenWidth), static_cast<float>(screenHeight), 0.f, -1.f, 1.f),
           BatchState{});
     screenPass_ = true;
@@ -219,7 +221,7 @@ void SpriteBatch::ApplyScissor() {
     glEnable(GL_SCISSOR_TEST);
     const int x = static_cast<int>(std::floor(r.x)), y = static_cast<int>(std::floor(r.y));
     const int w = static_cast<int>(std::ceil(r.x + r.width)) - x, h = static_cast<int>(std::ceil(r.y + r.height)) - y;
-    glScissor(x, screenH_ - (y + h), std::max(0, w), std::max(0, h));
+    glScissor(originX_ + x, originY_ + screenH_ - (y + h), std::max(0, w), std::max(0, h));
 }
 
 }  // namespace pl

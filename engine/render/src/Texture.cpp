@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include <fmt/format.h>
+
+#include "base/Log.h"
 #include "render/GpuContext.h"
 
 namespace pl {
@@ -26,9 +29,31 @@ std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureOptions o
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& path, TextureOptions options, std::string* error) {
-    auto img = Image::Load(path, error);
-    if (!img) return nullptr;
-    return FromImage(*img, options);
+    auto size = Image::ReadSize(path, error);
+    if (!size) return nullptr;
+    auto t = std::make_shared<Texture>(0, 0, Format::Rgba8, options);
+    t->width_ = size->width;
+    t->height_ = size->height;
+    t->source_ = path;
+    return t;
+}
+
+uint8_t* Texture::Pixels() const {
+    if (pixels_.empty() && !source_.empty()) {
+        const size_t bytes = static_cast<size_t>(width_) * height_ * Image::kChannels;
+        std::string error;
+        auto img = Image::Load(source_, &error);
+        if (img && img->width() == width_ && img->height() == height_) {
+            pixels_.assign(img->data(), img->data() + bytes);
+        } else {
+            // The file changed or broke since it was opened: draw it clear rather than stale.
+            if (img) error = fmt::format("{} is now {}x{}, was {}x{}", source_.string(), img->width(), img->height(),
+                                         width_, height_);
+            log::Error("texture: {}", error);
+            pixels_.assign(bytes, 0);
+        }
+    }
+    return pixels_.data();
 }
 
 void Texture::Upload() const {
@@ -39,10 +64,11 @@ void Texture::Upload() const {
     }
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const uint8_t* px = Pixels();
     if (format_ == Format::Rgba8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, px);
         if (fresh) {
             const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
             for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
@@ -60,6 +86,8 @@ void Texture::Upload() const {
     }
     if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     dirty_ = false;
+    // The GPU holds the pixels now; the file is read again should the context be lost.
+    if (!source_.empty()) std::vector<uint8_t>().swap(pixels_);
 }
 
 void Texture::Bind(int unit) const {

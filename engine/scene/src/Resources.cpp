@@ -62,8 +62,8 @@ std::map<std::type_index, Resources::AnyLoader>& Resources::loaders() {
     static std::map<std::type_index, AnyLoader> l;
     return l;
 }
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::cache() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> c;
+std::map<std::pair<std::type_index, std::string>, Resources::Cached>& Resources::cache() {
+    static std::map<std::pair<std::type_index, std::string>, Cached> c;
     return c;
 }
 

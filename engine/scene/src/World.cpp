@@ -1,6 +1,7 @@
 #include "scene/World.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 
@@ -17,6 +18,8 @@ namespace {
 World* g_current = nullptr;
 constexpr int kPersistentSceneId = -1;
 const char* kCloneSuffix = "(Clone)";
+// Parsed scene files kept for reopening: the current scene and the one before it.
+constexpr size_t kParsedScenesKept = 2;
 }  // namespace
 
 World::World() {
@@ -404,25 +407,34 @@ void World::UnloadScene(int keepSceneId) {
 std::optional<std::string> World::LoadSceneNow(const std::string& name) {
     auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
     if (!path) return "no scene named '" + name + "' (looked for Scenes/" + name + ".yaml)";
-    // Parsed scene files are kept: reopening a level (a retry) skips the YAML parse.
+    // The last few parsed scene files are kept: reopening a level (a retry) or going back from
+    // the home or skin scene skips the YAML parse. A parsed scene takes several times its file's
+    // size, so the cache holds only kParsedScenesKept, most recent first.
     struct Parsed {
+        std::string path;
         std::filesystem::file_time_type mtime;
         YAML::Node root;
     };
-    static std::map<std::string, Parsed> cache;
+    static std::deque<Parsed> cache;
     std::error_code ec;
     auto mtime = std::filesystem::last_write_time(*path, ec);
-    auto it = cache.find(*path);
-    if (it == cache.end() || it->second.mtime != mtime) {
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const Parsed& p) { return p.path == *path; });
+    Parsed entry;
+    if (it != cache.end() && it->mtime == mtime) {
+        entry = std::move(*it);
+        cache.erase(it);
+    } else {
+        if (it != cache.end()) cache.erase(it);
         try {
-            cache[*path] = Parsed{mtime, SceneLoader::ParseFile(*path)};
+            entry = Parsed{*path, mtime, SceneLoader::ParseFile(*path)};
         } catch (const DataError& e) {
-            cache.erase(*path);
             return std::string(e.what());
         }
-        it = cache.find(*path);
     }
-    return LoadSceneFromNode(it->second.root, *path, name);
+    cache.push_front(std::move(entry));
+    while (cache.size() > kParsedScenesKept) cache.pop_back();
+    const YAML::Node root = cache.front().root;
+    return LoadSceneFromNode(root, *path, name);
 }
 
 std::optional<std::string> World::LoadSceneFromText(const std::string& text, const std::string& file,

@@ -34,6 +34,7 @@ void Canvas::Describe(Reflect& r) {
     r.Field("renderMode", renderMode);
     r.Field("sortingOrder", sortingOrder);
     r.Field("scaleMode", scaleMode);
+    r.Field("screenMatchMode", screenMatchMode);
     r.Field("referenceResolution", referenceResolution);
     r.Field("matchWidthOrHeight", matchWidthOrHeight);
     r.Field("scaleFactor", scaleFactor);
@@ -42,11 +43,18 @@ void Canvas::Describe(Reflect& r) {
 float Canvas::ScaleFor(Vec2 screen) const {
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return scaleFactor > 0.f ? scaleFactor : 1.f;
     if (referenceResolution.x <= 0.f || referenceResolution.y <= 0.f) return 1.f;
+    const float sw = screen.x / referenceResolution.x, sh = screen.y / referenceResolution.y;
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::min(sw, sh);
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::max(sw, sh);
     // Blending in log space keeps a match of 0.5 symmetric: half as wide and twice as tall
     // gives a scale of 1.
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
     return std::exp2(Lerp(logW, logH, Clamp01(matchWidthOrHeight)));
+}
+
+float Canvas::DpPixels(Vec2 screen) {
+    return std::min(screen.x / kReferenceResolution.x, screen.y / kReferenceResolution.y) * kUnitsPerDp;
 }
 
 RectTransform& Canvas::rectTransform() { return RectTransform::Of(gameObject()); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "base/Log.h"
@@ -14,10 +15,14 @@ namespace pl {
 
 namespace {
 
+// An atlas is kept while something holds it (a scene's images, a sprite field); a scene switch
+// keeps what the next scene shares, frees the rest, and a later lookup opens it again.
 struct AtlasEntry {
     std::string path;
-    bool tried = false;
-    std::shared_ptr<SpriteAtlas> atlas;
+    std::weak_ptr<SpriteAtlas> atlas;
+    fs::file_time_type mtime;  // of the index when it was read
+    bool failed = false;       // this version of the index is broken (logged once)
+    std::set<std::string, std::less<>> names;  // its sprites, so a search by name opens only the atlas that has it
 };
 
 struct Library {
@@ -59,13 +64,22 @@ void Scan() {
 }
 
 std::shared_ptr<SpriteAtlas> Load(AtlasEntry& e) {
-    if (!e.tried) {
-        e.tried = true;
-        std::string error;
-        e.atlas = SpriteAtlas::Load(e.path, &error);
-        if (!e.atlas) log::Error("UI atlas {}: {}", e.path, error);
+    std::error_code ec;
+    const fs::file_time_type mtime = fs::last_write_time(e.path, ec);
+    if (mtime == e.mtime) {
+        if (e.failed) return nullptr;
+        if (auto live = e.atlas.lock()) return live;
     }
-    return e.atlas;
+    e.mtime = mtime;
+    std::string error;
+    auto atlas = SpriteAtlas::Load(e.path, &error);
+    e.failed = !atlas;
+    e.atlas = atlas;
+    e.names.clear();
+    if (atlas)
+        for (std::string& n : atlas->Names()) e.names.insert(std::move(n));
+    if (!atlas) log::Error("UI atlas {}: {}", e.path, error);
+    return atlas;
 }
 
 }  // namespace
@@ -87,16 +101,20 @@ std::shared_ptr<Sprite> SpriteLibrary::FindSprite(const std::string& name) {
     Scan();
     if (const size_t slash = name.rfind('/'); slash != std::string::npos)
         return FindSprite(FindAtlas(name.substr(0, slash)), std::string_view(name).substr(slash + 1));
-    for (const std::string& atlasName : Lib().order)
-        if (auto s = FindSprite(Load(Lib().byName[atlasName]), name)) return s;
+    for (const std::string& atlasName : Lib().order) {
+        AtlasEntry& e = Lib().byName[atlasName];
+        if (e.mtime != fs::file_time_type{} && !e.names.count(name)) continue;  // read before: has no such sprite
+        if (auto s = FindSprite(Load(e), name)) return s;
+    }
     return nullptr;
 }
 
 void SpriteLibrary::Clear() { Lib() = Library{}; }
 
 void SpriteLibrary::RegisterLoaders() {
-    Resources::RegisterLoader<Sprite>([](const std::string& n) { return FindSprite(n); });
-    Resources::RegisterLoader<SpriteAtlas>([](const std::string& n) { return FindAtlas(n); });
+    Resources::RegisterLoader<Sprite>([](const std::string& n) { return FindSprite(n); }, Resources::Keep::WhileUsed);
+    Resources::RegisterLoader<SpriteAtlas>([](const std::string& n) { return FindAtlas(n); },
+                                           Resources::Keep::WhileUsed);
 }
 
 }  // namespace pl

@@ -44,7 +44,8 @@ void UiSystem::Render() {
         }
     }
     BuildDrawList();
-    renderer_->Draw(drawList_, screenWidth(), screenHeight());
+    if (screenOverride_) renderer_->Draw(drawList_, screenWidth(), screenHeight());
+    else renderer_->Draw(drawList_, screenWidth(), screenHeight(), Screen::viewX(), Screen::viewY());
 }
 
 void UiSystem::ReleaseGpu() {

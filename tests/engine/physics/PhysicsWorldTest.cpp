@@ -112,6 +112,36 @@ TEST(PhysicsWorld, SwitchingTypeKeepsThePoseAndRestartsFromRest) {
     EXPECT_NEAR(w.GetPose(b).position.y, before.position.y - kG * kFixedStep * kFixedStep * n * (n + 1) / 2, 1e-3f);
 }
 
+// A body with fixed rotation dropped on its corner onto a ledge, and switched kinematic and
+// back on the way, lands and stays the way it was turned: contacts only move it.
+TEST(PhysicsWorld, FixedRotationBodyLandsOnALedgeWithoutTurning) {
+    PhysicsWorld w;
+    AddBox(w, BodyType::Static, {0, -0.5f, 0}, {1, 1, 4});  // the ledge's edge at x 0.5
+    BodyDef bd = DefaultBodyDef();
+    bd.pose = {{0.6f, 1.5f, 0}, EulerToQuat({0, 0, 0})};
+    bd.fixedRotation = true;
+    const BodyId b = w.CreateBody(bd);
+    ColliderDef cd = DefaultColliderDef();
+    cd.size = {0.4f, 1.6f, 0.4f};
+    w.CreateCollider(b, cd);
+    Simulate(w, 0.3f);
+    w.SetBodyType(b, BodyType::Kinematic);
+    w.SetBodyType(b, BodyType::Dynamic);
+    w.SetAngularVelocity(b, {0, 0, 3});
+    Simulate(w, 2.0f);
+    EXPECT_LT(test::AngleBetween(w.GetPose(b).rotation, bd.pose.rotation), 1e-3f);
+    EXPECT_LT(glm::length(w.GetAngularVelocity(b)), 1e-4f);
+
+    // The same body free to turn tips off the edge.
+    PhysicsWorld free;
+    AddBox(free, BodyType::Static, {0, -0.5f, 0}, {1, 1, 4});
+    bd.fixedRotation = false;
+    const BodyId f = free.CreateBody(bd);
+    free.CreateCollider(f, cd);
+    Simulate(free, 2.3f);
+    EXPECT_GT(test::AngleBetween(free.GetPose(f).rotation, bd.pose.rotation), 0.2f);
+}
+
 TEST(PhysicsWorld, KinematicTargetMovesSmoothlyAndCarriesWhatLiesOnIt) {
     PhysicsWorld w;
     const BodyId lift = AddBox(w, BodyType::Kinematic, {0, 0, 0}, {4, 0.2f, 4});

@@ -62,5 +62,22 @@ TEST(RopeChain, CollisionCallbackHoldsParticlesOutside) {
     for (const Vec3& p : c.Points()) EXPECT_GE(p.y, 0.55f - 1e-5f);
 }
 
+// A taut rope whose straight line crosses a body is drawn over it, not through it.
+TEST(RopeChain, TautRopeLiesOverABodyInItsWay) {
+    RopeChain c;
+    const Vec3 a(-2, 0, 0), b(2, 0, 0);
+    c.Reset(a, b, 17);
+    // A box from x -0.5 to 0.5 reaching up to y 0.3; points inside are pushed out of its top.
+    auto box = [](const Vec3& p, float r) {
+        return std::abs(p.x) < 0.5f && p.y < 0.3f + r ? Vec3(p.x, 0.3f + r, p.z) : p;
+    };
+    c.Step(a, b, 3.5f, kGravity, kDt, 0.05f, box);
+    EXPECT_EQ(c.Points().front(), a);
+    EXPECT_EQ(c.Points().back(), b);
+    for (const Vec3& p : c.Points())
+        if (std::abs(p.x) < 0.5f) EXPECT_GE(p.y, 0.35f - 1e-5f) << p.x;
+    EXPECT_NEAR(c.Points()[2].y, 0.f, 1e-5f) << "clear of the box it stays straight";
+}
+
 }  // namespace
 }  // namespace pl

@@ -109,6 +109,12 @@ TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAll) {
     EXPECT_EQ(store.GetString("b", "gone"), "gone");
     EXPECT_EQ(store.GetInt("a"), 1);
     EXPECT_EQ(store.GetInt("c"), 3);
+    {
+        // The file says the same: a second store opened on it, as the next launch would.
+        PreferenceStore next(dir.path());
+        EXPECT_FALSE(next.HasKey("b")) << "the deleted key is gone from the file";
+        EXPECT_EQ(next.GetInt("a"), 1);
+    }
 
     EXPECT_TRUE(store.DeleteAll());
     EXPECT_FALSE(store.HasKey("a"));
@@ -229,8 +235,83 @@ TEST_F(PreferenceStoreTest, StoredValuesNoSetterWritesFallBackWithAWarning) {
     EXPECT_NE(text.find(File().string()), std::string::npos) << text;
 }
 
-TEST_F(PreferenceStoreTest, UsesAWriteAheadLog) {
-    { PreferenceStore store(dir.path()); }
+// While it lives, every SQLite file opened through the default VFS counts the syncs asked of it:
+// a wrapper around the platform's VFS that forwards everything else.
+class SyncCounter {
+public:
+    SyncCounter() {
+        base_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *base_;
+        vfs_.zName = "pl-sync-counter";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + base_->szOsFile;
+        vfs_.pAppData = this;
+        vfs_.xOpen = &Open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~SyncCounter() { sqlite3_vfs_unregister(&vfs_); }
+    int syncs = 0;
+
+private:
+    struct File {
+        sqlite3_file base;
+        SyncCounter* counter;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* self = static_cast<SyncCounter*>(vfs->pAppData);
+        auto* f = reinterpret_cast<File*>(file);
+        f->counter = self;
+        f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+        const int rc = self->base_->xOpen(self->base_, name, f->real, flags, outFlags);
+        file->pMethods = f->real->pMethods ? &kMethods : nullptr;
+        return rc;
+    }
+    static int Sync(sqlite3_file* f, int flags) {
+        ++reinterpret_cast<File*>(f)->counter->syncs;
+        return Real(f)->pMethods->xSync(Real(f), flags);
+    }
+    static constexpr sqlite3_io_methods kMethods = {
+        3,
+        [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); },
+        [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); },
+        [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xWrite(Real(f), b, n, o); },
+        [](sqlite3_file* f, sqlite3_int64 n) { return Real(f)->pMethods->xTruncate(Real(f), n); },
+        &Sync,
+        [](sqlite3_file* f, sqlite3_int64* n) { return Real(f)->pMethods->xFileSize(Real(f), n); },
+        [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); },
+        [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); },
+        [](sqlite3_file* f, int* r) { return Real(f)->pMethods->xCheckReservedLock(Real(f), r); },
+        [](sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); },
+        [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); },
+        [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); },
+        [](sqlite3_file* f, int i, int n, int e, void volatile** p) { return Real(f)->pMethods->xShmMap(Real(f), i, n, e, p); },
+        [](sqlite3_file* f, int o, int n, int fl) { return Real(f)->pMethods->xShmLock(Real(f), o, n, fl); },
+        [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); },
+        [](sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); },
+        [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), o, n, p); },
+        [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); },
+    };
+
+    sqlite3_vfs* base_ = nullptr;
+    sqlite3_vfs vfs_{};
+};
+
+// Write-ahead logging, and every setter's commit synced to the disk before it returns: without
+// the sync a power cut could lose a value the game was told was stored.
+TEST_F(PreferenceStoreTest, UsesAWriteAheadLogSyncedByEverySetter) {
+    {
+        SyncCounter counter;
+        PreferenceStore store(dir.path());
+        ASSERT_TRUE(store.IsOpen()) << store.Error();
+        for (auto set : {+[](PreferenceStore& s) { return s.SetInt("coins", 50); },
+                         +[](PreferenceStore& s) { return s.SetString("record", "1/0/3"); },
+                         +[](PreferenceStore& s) { return s.DeleteKey("coins"); }}) {
+            counter.syncs = 0;
+            EXPECT_TRUE(set(store));
+            EXPECT_GE(counter.syncs, 1) << "each write is synced when it returns";
+        }
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(File().c_str(), &db), SQLITE_OK);
     sqlite3_stmt* st = nullptr;

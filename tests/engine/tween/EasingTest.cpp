@@ -32,6 +32,10 @@ const EaseCase kCases[] = {
     // 0.25 * (2.70158 * 0.5 - 1.70158): dips below the start first.
     {Ease::InBack, 0.5f, -0.0876975f},
     {Ease::OutBack, 0.5f, 1.0876975f},
+    // The in-out form overshoots by 1.70158 * 1.525 = 2.5949095 over each half:
+    // 0.5 * 0.5^2 * (3.5949095 * 0.5 - 2.5949095) below the start, and as far past the end.
+    {Ease::InOutBack, 0.25f, -0.0996818f},
+    {Ease::InOutBack, 0.75f, 1.0996818f},
     // Second arc: 7.5625 * (0.5 - 1.5 / 2.75)^2 + 0.75.
     {Ease::OutBounce, 0.5f, 0.765625f},
     {Ease::OutBounce, 0.2f, 0.3025f},

@@ -34,6 +34,7 @@ TEST_F(CanvasScaleTest, ElementsLandWhereTheReferenceLayoutPutsThem) {
         // Back to 9:16: the same canvas follows a change of screen.
         {"9:16 again", 540, 960, 0.f, 0.5f, {1080, 1920}, {430, 895, 100, 50}, {10, 10, 520, 75}},
     };
+    canvas->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     for (const Case& c : cases) {
         canvas->matchWidthOrHeight = c.match;
         SetScreen(c.w, c.h);
@@ -49,8 +50,44 @@ TEST_F(CanvasScaleTest, ElementsLandWhereTheReferenceLayoutPutsThem) {
     }
 }
 
+// The default: the canvas covers at least the reference both ways, so what the reference layout
+// places inside 1080 x 1920 stays on screen whatever the shape; one dp is three canvas units.
+TEST_F(CanvasScaleTest, ExpandKeepsTheWholeReferenceOnEveryShape) {
+    Canvas* canvas = MakeCanvas();
+    // A button centred 880 below the middle (its bottom 80 above the reference's bottom edge),
+    // and a bar across the top.
+    RectTransform* low = MakeRect(canvas, "low", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {400, 160}, {0, -800});
+    RectTransform* top = MakeRect(canvas, "top", {0, 1}, {1, 1}, {.5f, 1}, {0, 100}, {0, 0});
+    struct Case {
+        const char* name;
+        int w, h;
+        float scale;
+        Vec2 canvasSize;
+        Rect low, top;  // screen pixels
+        float dp;       // pixels in one dp
+    } cases[] = {
+        {"9:16 540x960", 540, 960, 0.5f, {1080, 1920}, {170, 40, 200, 80}, {0, 910, 540, 50}, 1.5f},
+        {"9:21 540x1260", 540, 1260, 0.5f, {1080, 2520}, {170, 190, 200, 80}, {0, 1210, 540, 50}, 1.5f},
+        {"3:4 720x960", 720, 960, 0.5f, {1440, 1920}, {260, 40, 200, 80}, {0, 910, 720, 50}, 1.5f},
+        // The view of a 960 x 540 window (3:4 between bars).
+        {"3:4 405x540", 405, 540, 0.28125f, {1440, 1920}, {146.25f, 22.5f, 112.5f, 45}, {0, 511.875f, 405, 28.125f},
+         0.84375f},
+    };
+    for (const Case& c : cases) {
+        SetScreen(c.w, c.h);
+        ui.BuildFrame();
+        EXPECT_NEAR(canvas->scaleFactor, c.scale, 1e-5f) << c.name;
+        EXPECT_NEAR(Canvas::DpPixels(Vec2(c.w, c.h)), c.dp, 1e-5f) << c.name;
+        EXPECT_NEAR(Canvas::DpPixels(Vec2(c.w, c.h)), canvas->scaleFactor * Canvas::kUnitsPerDp, 1e-5f) << c.name;
+        ExpectNear(canvas->size(), c.canvasSize, 0.01f, c.name);
+        ExpectRect(low->ScreenRect(), c.low.x, c.low.y, c.low.width, c.low.height, std::string(c.name) + " low", 0.01f);
+        ExpectRect(top->ScreenRect(), c.top.x, c.top.y, c.top.width, c.top.height, std::string(c.name) + " top", 0.01f);
+    }
+}
+
 TEST_F(CanvasScaleTest, MatchHalfwayBlendsInLogSpace) {
     Canvas* canvas = MakeCanvas();
+    canvas->screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     canvas->matchWidthOrHeight = 0.5f;
     // Twice the reference width and half its height: the two pulls cancel.
     SetScreen(2160, 960);

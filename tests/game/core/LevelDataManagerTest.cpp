@@ -84,7 +84,7 @@ TEST_F(LevelDataManagerTest, FirstRowWinsAndForeignRowsAreSkipped) {
     EXPECT_EQ(manager.GetData(LevelDataManager::kLevelTitle, 4), nullptr);
     ASSERT_NE(manager.GetData(LevelDataManager::kLevelTitle, 5), nullptr);
     EXPECT_EQ(manager.Count(LevelDataManager::kLevelTitle), 2);
-    EXPECT_NE(log.Text().find("Config/LevelData:8: field 'ID': 'x' is not a decimal integer"), std::string::npos)
+    EXPECT_NE(log.Text().find("Config/LevelData.xml:8: field 'ID': 'x' is not a decimal integer"), std::string::npos)
         << log.Text();
     EXPECT_EQ(log.Text().find("second"), std::string::npos) << "a repeated ID is ignored without a log line";
 }
@@ -148,6 +148,42 @@ TEST_F(LevelDataManagerTest, MissingDocumentOrKindGivesNothing) {
     EXPECT_EQ(manager.GetToolData(1), nullptr);
     Write("ToolData", "<Wrong><ToolData ID=\"1\" Info=\"Hammer\" /></Wrong>");
     EXPECT_EQ(manager.GetToolData(1), nullptr) << "rows under another root are not the table's";
+}
+
+// An order lookup that finds no number says why with the document, its line and the row, in the
+// words of the table check, so the player and the log can be told what to mend.
+TEST_F(LevelDataManagerTest, AnOrderLookupWithoutANumberNamesTheDocumentAndRow) {
+    struct Case {
+        const char* name;
+        const char* xml;  // nullptr: no document
+        int level;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"not a number", "<LevelIDDatas>\n  <LevelIDData ID=\"1\" Info=\"4\" />\n  <LevelIDData ID=\"2\" Info=\"x4\" />\n</LevelIDDatas>\n",
+         2, "Config/LevelIDData.xml:3: field 'Info': row 2: 'x4' is not a decimal number"},
+        {"a gap", "<LevelIDDatas>\n  <LevelIDData ID=\"1\" Info=\"4\" />\n  <LevelIDData ID=\"3\" Info=\"5\" />\n</LevelIDDatas>\n",
+         2, "Config/LevelIDData.xml: field 'ID': no row 2; positions must run 1..2 without gaps"},
+        {"a row skipped", "<LevelIDDatas>\n  <LevelIDData ID=\"1\" Info=\"4\" />\n  <LevelIDData ID=\"two\" Info=\"5\" />\n</LevelIDDatas>\n",
+         2, "Config/LevelIDData.xml:3: field 'ID': 'two' is not a decimal integer; row skipped; no row 2"},
+        {"not XML", "<LevelIDDatas>\n  <LevelIDData ID=\"1\" Info=\"4\"\n", 1,
+         "Config/LevelIDData.xml:2: not valid XML: Error parsing start element tag; no row 1"},
+        {"no document", nullptr, 1, "Config/LevelIDData.xml: missing, so it has no row 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(tables.path() / "Config" / "LevelIDData.xml");
+        if (c.xml) Write("LevelIDData", c.xml);
+        LevelDataManager fresh;
+        std::string problem;
+        EXPECT_EQ(fresh.LevelSceneNumber(c.level, 2, &problem), std::nullopt);
+        EXPECT_EQ(problem, c.problem);
+    }
+    Write("LevelIDData", Table("LevelIDDatas", "LevelIDData", {{1, "4"}}));
+    LevelDataManager good;
+    std::string problem = "untouched";
+    EXPECT_EQ(good.LevelSceneNumber(1, 1, &problem), 4);
+    EXPECT_EQ(problem, "untouched") << "a number found leaves the problem alone";
 }
 
 TEST_F(LevelDataManagerTest, ShippedTablesMapEveryPositionOntoAnExistingScene) {

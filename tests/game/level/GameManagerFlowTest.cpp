@@ -113,6 +113,28 @@ TEST_F(GameManagerFlow, SuckerLevelGoesFromStartThroughPlacingToTheOptionFloor) 
     // Fixing keeps the slack (3 - 2.5) and adds the adjustment.
     Frame();
     EXPECT_NEAR(gm_->ropeList[0]->restLength(), 0.5f + 2.5f + gm_->ropeLegnthAdjust, 1e-3f);
+
+    // Judging by tilt alone: progress is 1 - (tilt - 8) / 7, and the level is won once the tilt
+    // (half the turn about x here) is within 8 degrees.
+    Seconds(1.f);
+    gm_->car_rigi->SetIsKinematic(true);
+    gm_->SetCurrentOptionSelectState(true, T("Console/Lever0"));
+    gm_->CalculateOptionRopeChangePara(0.f);
+    struct Case { float turnX; float progress; };
+    const Case cases[] = {
+        {17.f, 1.f - 0.5f / 7.f},   // 8.5 degrees
+        {16.4f, 1.f - 0.2f / 7.f},  // 8.2 degrees: just outside
+    };
+    for (const Case& c : cases) {
+        T("Car")->SetPositionAndRotation({0, 2, 0}, pl::EulerToQuat({c.turnX, 0, 0}));
+        Frame();
+        EXPECT_NEAR(progress_.back(), c.progress, 1e-3f) << c.turnX;
+        EXPECT_EQ(gm_->GameState(), StateType::OptionFloor) << c.turnX;
+    }
+    T("Car")->SetPositionAndRotation({0, 2, 0}, pl::EulerToQuat({15.6f, 0, 0}));  // 7.8 degrees: just inside
+    Frame();
+    EXPECT_EQ(gm_->GameState(), StateType::Success);
+    EXPECT_FLOAT_EQ(progress_.back(), 1.f);
 }
 
 TEST_F(GameManagerFlow, PullingAFixedEndOffUndoesItsCountAndWrongRecord) {

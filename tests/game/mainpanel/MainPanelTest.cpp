@@ -29,6 +29,8 @@ objects:
     components: [GameBridge: {}]
   - name: PlayerConfig
     components: [PlayerConfigManager: {}]
+  - name: LoadSceneManager
+    components: [LoadSceneManager: {isTest: true}]
   - name: GameManager
     components: [GameManager: {levelType: XiPan, isNeedDirect: true, direct_1: "@Hint1:Transform"}]
   - name: Hint1
@@ -62,6 +64,10 @@ void UseSkins(int owned) {
 class MainPanelTest : public FlowFixture {
 protected:
     void Boot(int level = 2) {
+        // The scenes the buttons open, as empty stand-ins, so a press shows which one it opened.
+        for (const char* scene : {"Scene_1", "Scene_2", "Scene_3", "Scene_4", "Scene_5", "Scene_6", "Scene_7", "Bonus_1",
+                                  "Bonus_2", "Bonus_3", "Game_1", "Game_2"})
+            WriteAsset(std::string("Scenes/") + scene + ".yaml", "objects: []\n");
         LoadScene(kScene, "Scene_1");
         GameData::Instance()->SetLevelID(level);
         GameData::Instance()->StartLoadData();
@@ -99,9 +105,10 @@ TEST_F(MainPanelTest, ShowsLevelCoinsAndTitleAndStartsTheLevel) {
     EXPECT_EQ(Comp<pl::Text>("CoinPill/CoinText")->text, "1234");
     EXPECT_TRUE(Active("DragCheck"));
     EXPECT_FALSE(Active("LevelPill/AwardTittle"));
-    // Title pops in after 0.1 s + 0.4 s delay + 0.4 s.
+    // Title pops in after 0.1 s + 0.4 s delay + 0.4 s. The tables were loaded before the variant
+    // holder started, so level 3 plays row 3 of the plain order, scene 3, titled by LevelData row 3.
     RunSeconds(1.2f);
-    EXPECT_FALSE(Comp<pl::Text>("TittleBg/Tittle")->text.empty());
+    EXPECT_EQ(Comp<pl::Text>("TittleBg/Tittle")->text, "Keep It Level");
     EXPECT_NEAR(ScaleOf("TittleBg"), 1.f, 1e-3f);
 
     panel->OnClickBtn(MainPanel::kBtnStart);
@@ -131,7 +138,7 @@ TEST_F(MainPanelTest, AwardBarShowsItsSlotsInARowWithTheCurrentLevelMarked) {
     const float step = centreX(slots[1]) - centreX(slots[0]);
     EXPECT_GE(step, slots[0].width) << "neighbouring slots stand apart";
     for (size_t i = 1; i + 2 < slots.size(); ++i) EXPECT_NEAR(centreX(slots[i + 1]) - centreX(slots[i]), step, 0.5f) << i;
-    EXPECT_NEAR(centreX(slots[5]) - centreX(slots[4]), step * (1.f + LevelProgressCal::kLastSlotExtraSpacing), 0.5f);
+    EXPECT_NEAR(centreX(slots[5]) - centreX(slots[4]), step * 1.3f, 0.5f);
     pl::GameObject* marker = Obj("AwardFrame/AwardBar/Slot4/Current");
     EXPECT_TRUE(marker->activeInHierarchy());
     EXPECT_NEAR(centreX(pl::RectTransform::Of(*marker).ScreenRect()), centreX(slots[3]), 0.5f);
@@ -296,11 +303,28 @@ TEST_F(MainPanelTest, HomeAndSkinButtonsAreInvisibleOnLevelOne) {
     EXPECT_EQ(ScaleOf("SkinBtn/Holder"), 1.f);
 }
 
-TEST_F(MainPanelTest, HomeAndSkinPressesStoreMinusOne) {
-    Boot();
-    panel->OnClickBtn(MainPanel::kBtnSkin);
-    EXPECT_EQ(PlayerPrefs::GetInt(StringManager::Num_afterClickSkin), MainPanel::kBadgeCounterPressed);
-    EXPECT_FALSE(panel->gameObject().activeSelf());
+// Level 2 plays row 2 of the plain order (the tables load before the variant holder starts):
+// "Scene_2"; restart opens it again.
+TEST_F(MainPanelTest, HomeSkinAndRestartPressesOpenTheirScenes) {
+    struct Case { int button; std::string_view counter; const char* scene; };
+    const Case cases[] = {
+        {MainPanel::kBtnHome, StringManager::Num_afterClickHome, "Game_1"},
+        {MainPanel::kBtnSkin, StringManager::Num_afterClickSkin, "Game_2"},
+        {MainPanel::kBtnRestart, {}, "Scene_2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        world().Clear();
+        Boot();
+        std::vector<std::string> opened;
+        world().sceneLoaded.Add(this, [&](const std::string& name) { opened.push_back(name); });
+        panel->OnClickBtn(c.button);
+        if (!c.counter.empty()) EXPECT_EQ(PlayerPrefs::GetInt(c.counter), MainPanel::kBadgeCounterPressed);
+        EXPECT_FALSE(panel->gameObject().activeSelf());
+        Frame();
+        world().sceneLoaded.RemoveAll(this);
+        EXPECT_EQ(opened, std::vector<std::string>{c.scene});
+    }
 }
 
 TEST_F(MainPanelTest, TapSequenceOpensTheHiddenPanelOnTheFirstPairOnly) {
@@ -358,6 +382,14 @@ TEST_F(MainPanelTest, BonusLevelOffersReceiveAndRefuseByVariant) {
     Frames(3);
     EXPECT_EQ(GameManager::Instance()->GameState(), StateType::Game);
     EXPECT_FALSE(Active("ReceiveBtn"));
+    // Refusing ends the bonus state, stored too, and opens level 2's own scene.
+    GameManager::Instance()->SetGameState(StateType::BeforeStart);
+    reshow(0);
+    panel->OnClickBtn(MainPanel::kBtnRefuseBonus);
+    EXPECT_FALSE(GameData::Instance()->CurrentIsInBonusState());
+    EXPECT_NE(PlayerPrefs::GetInt(GameData::kBonusStateKey), GameData::kBonusStateOn);
+    Frame();
+    EXPECT_EQ(world().sceneName(), "Scene_2");
 }
 
 TEST(MainPanelScreen, TallScreensShiftTheThirdAndFourthHands) {

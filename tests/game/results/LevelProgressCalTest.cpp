@@ -54,7 +54,7 @@ TEST_F(LevelProgressCalTest, SixSlotBarFillsTheWonSlot) {
     EXPECT_FLOAT_EQ(Fill(2), 1.f);
     EXPECT_FLOAT_EQ(Fill(3), 0.f) << "the segment into the won slot fills after the layout pause";
     EXPECT_TRUE(Active(Slot(4, "Current")));
-    EXPECT_FLOAT_EQ(Scale(Slot(5, "Done")), LevelProgressCal::kPendingMarkScale);
+    EXPECT_FLOAT_EQ(Scale(Slot(5, "Done")), 0.75f) << "the last slot's mark waits at three quarters";
     RunFor(1.2f);
     EXPECT_FLOAT_EQ(Fill(3), 1.f);
     EXPECT_TRUE(Active(Slot(4, "Done")));
@@ -63,20 +63,21 @@ TEST_F(LevelProgressCalTest, SixSlotBarFillsTheWonSlot) {
     // Equal spacing from the anchor, the last slot set a little further off.
     const float d = Go(Slot(1))->transform().localPosition().x - Go(Slot(0))->transform().localPosition().x;
     const float last = Go(Slot(5))->transform().localPosition().x - Go(Slot(4))->transform().localPosition().x;
-    EXPECT_FLOAT_EQ(last, d * (1.f + LevelProgressCal::kLastSlotExtraSpacing));
+    EXPECT_FLOAT_EQ(last, d * 1.3f);
 }
 
 TEST_F(LevelProgressCalTest, LastSlotSettlesAtNinetyPercent) {
     Draw(7, false);  // level 6 won: slot 6 of 6
     RunFor(1.5f);
-    EXPECT_FLOAT_EQ(Scale(Slot(5, "Done")), LevelProgressCal::kFinalMarkSettleScale);
+    // Popped from 0.75 to 1, then settled.
+    EXPECT_FLOAT_EQ(Scale(Slot(5, "Done")), 0.9f);
     EXPECT_FALSE(Active(Slot(5, "Current")));
 }
 
 TEST_F(LevelProgressCalTest, FourSlotBarHidesTheFirstSlotsAndDrawsLarger) {
     Draw(8, false);  // level 7 won: slot 1 of 4
     RunFor(1.5f);
-    EXPECT_FLOAT_EQ(Scale(kBar), LevelProgressCal::kSmallBarScale);
+    EXPECT_FLOAT_EQ(Scale(kBar), 1.35f) << "bars of three or four slots draw larger";
     EXPECT_FALSE(Active(Slot(0)));
     EXPECT_FALSE(Active(Slot(1)));
     for (int i = 2; i < 6; ++i) EXPECT_TRUE(Active(Slot(i))) << i;

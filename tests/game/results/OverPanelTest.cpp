@@ -122,12 +122,12 @@ TEST_F(OverPanelTest, FailureRefusalComesLateAndReplaysTheLevel) {
     RunFor(0.45f);  // 2.95 s: began at 2.6 s, took 0.2 s
     EXPECT_FLOAT_EQ(Scale(Path("Failed/NoThanks")), 1.f);
 
-    const std::string levelScene = LoadSceneManager::Instance()->GetLevelId_SceneIndex();
     panel->OnClickBtn(OverPanel::kBtnFailedRefusal);
     EXPECT_TRUE(data->CurentStartFromFailedPanel);
     EXPECT_EQ(data->LevelID(), 3);
     Frame();
-    EXPECT_EQ(world().sceneName(), levelScene);
+    // Level 3 is row 3 of the plain order table: scene 3.
+    EXPECT_EQ(world().sceneName(), "Scene_3");
 }
 
 TEST_F(OverPanelTest, SkipVideoTurnsTheFailureIntoASuccess) {
@@ -191,21 +191,20 @@ TEST_F(OverPanelTest, VideosReportStartAndCompletionWithTheirPlaces) {
 }
 
 TEST_F(OverPanelTest, PendingBonusBeatsTheClawMachineWhichBeatsTheNextLevel) {
+    // From the plain order tables: bonus level 2 is bonus row 2, scene Bonus_2; level 7 is row 7,
+    // scene 7.
     struct Case { bool bonus; bool claw; const char* expect; };
-    for (const Case& c : std::vector<Case>{{true, true, "bonus"}, {true, false, "bonus"}, {false, true, "Game_wwj"},
-                                           {false, false, "level"}}) {
+    for (const Case& c : std::vector<Case>{{true, true, "Bonus_2"}, {true, false, "Bonus_2"}, {false, true, "Game_wwj"},
+                                           {false, false, "Scene_7"}}) {
         SCOPED_TRACE(std::string(c.expect) + (c.claw ? " with claw" : ""));
         Open(7, true);
         data->SetBonusLevelId(2);
         data->SetCurrentIsInBonusState(c.bonus);
-        std::string expect = c.expect;
-        if (expect == "bonus") expect = LoadSceneManager::Instance()->GetBonusLevel_SceneName();
-        if (expect == "level") expect = LoadSceneManager::Instance()->GetLevelId_SceneIndex();
         panel->isNeedEnterWWJScene = c.claw;
         panel->HidePanelAndChangeLevelScene();
         EXPECT_FALSE(Active("Canvas/OverPanel"));
         Frame();
-        EXPECT_EQ(world().sceneName(), expect);
+        EXPECT_EQ(world().sceneName(), c.expect);
     }
 }
 

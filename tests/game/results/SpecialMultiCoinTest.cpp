@@ -109,8 +109,6 @@ TEST_F(SpecialMultiCoinTest, ClosedVideoResumesTheSwingAndKeepsTheButtons) {
 
 TEST_F(SpecialMultiCoinTest, BonusRewardEndsTheBonusStateAndLoadsTheLevel) {
     data->SetCurrentIsInBonusState(true);
-    const std::string levelScene = LoadSceneManager::Instance()->GetLevelId_SceneIndex();
-    ASSERT_FALSE(levelScene.empty());
     coins->OnClickBtn(2);
     RunFor(1.6f);
     EXPECT_TRUE(data->CurrentIsInBonusState()) << "the hand-over waits 1.7 s after the flight began";
@@ -118,7 +116,8 @@ TEST_F(SpecialMultiCoinTest, BonusRewardEndsTheBonusStateAndLoadsTheLevel) {
     EXPECT_FALSE(data->CurrentIsInBonusState());
     EXPECT_EQ(data->CoinAllNum(), 500);
     Frame();
-    EXPECT_EQ(world().sceneName(), levelScene);
+    // Level 5 is row 5 of the plain order table: scene 5.
+    EXPECT_EQ(world().sceneName(), "Scene_5");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // The main loop, headless or windowed, and the command line.
 //   plumbline [--scene NAME] [--headless [--frames N] [--dt S]] [--seed N] [--lang L]
 //             [--data-dir DIR] [--record FILE | --replay FILE] [--screenshot FILE --frames N] [--fast]
+//             [--frame-stats [--frame-stats-skip N]]
 //   plumbline validate        checks every scene, template and table
 #include <CLI/CLI.hpp>
 #include <functional>
@@ -10,8 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "app/FrameStats.h"
 #include "app/ReplayFile.h"
 #include "platform/DeviceInfo.h"
+#include "platform/FrameClock.h"
 #include "platform/Haptics.h"
 #include "platform/PreferenceStore.h"
 #include "scene/EngineSystem.h"
@@ -40,6 +43,9 @@ struct AppOptions {
     bool fixedStep = false;
     // Windowed: step at `dt` and draw as fast as possible, without pacing to the display.
     bool fast = false;
+    // Print the run's frame times at exit, leaving out the first `frameStatsSkip` frames.
+    bool frameStats = false;
+    int frameStatsSkip = 0;
     // Windowed: the window's mouse and touches feed the pointer. A bot that drives the pointer
     // turns this off, so a real pointer over the window cannot move it mid-drag.
     bool pointerFromWindow = true;
@@ -69,6 +75,11 @@ public:
     // The player's preference store (open once Boot has run), device facts and haptics.
     PreferenceStore& prefs() { return prefs_; }
     DeviceInfo& device() { return device_; }
+    // What the loop measures and paces frames by; tests set their own before Main.
+    FrameClock& clock() { return *clock_; }
+    void SetClock(FrameClock& clock) { clock_ = &clock; }
+    // The frame times measured by the loop so far (recorded with `--frame-stats`).
+    const FrameStats& frameStats() const { return frameStats_; }
     Haptics& haptics() { return haptics_; }
 
     // Parses the command line and runs; returns the process exit code.
@@ -125,6 +136,7 @@ public:
         virtual bool Pump() = 0;
         virtual void Present() = 0;
         virtual bool SaveScreenshot(const std::string& path, std::string& error) = 0;
+        // Waits out the rest of the frame at the display's rate; not called with `--fast`.
         virtual void Pace() = 0;
     };
     using PresenterFactory = std::function<std::unique_ptr<Presenter>(App&, std::string& error)>;
@@ -163,6 +175,8 @@ private:
     int exitCode_ = 0;
     int frameIndex_ = 0;
     Replay recording_;
+    FrameClock* clock_ = &FrameClock::System();
+    FrameStats frameStats_;
 };
 
 }  // namespace pl

@@ -85,6 +85,9 @@ struct BodyDef {
     float friction = kDefaultFriction;              // for all colliders of the body
     float restitution = 0.0f;
     bool allowSleep = true;
+    // Never turns: contacts, joints and ropes only move it, and angular velocities given to it
+    // are ignored (a standing person stays on its feet).
+    bool fixedRotation = false;
     bool kinematicForRope = false;                  // ropes attached to this body do not pull it
     uint64_t userData = 0;
 };

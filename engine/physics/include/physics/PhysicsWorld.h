@@ -63,6 +63,7 @@ public:
     Vec3 GetLinearVelocity(BodyId body) const;
     void SetLinearVelocity(BodyId body, const Vec3& v);
     Vec3 GetAngularVelocity(BodyId body) const;
+    // Ignored by bodies with fixed rotation.
     void SetAngularVelocity(BodyId body, const Vec3& w);
     // Applies `force` at the centre of mass of a dynamic body during the next step (Force,
     // Acceleration) or at once (Impulse, VelocityChange); wakes it.

@@ -3,8 +3,9 @@
 // back each step) or kinematic (moved by its transform, pushing what it meets). Colliders on
 // the object and on its children that have no rigid body of their own belong to it.
 //
-// Scene data fields: mass, drag, angularDrag, useGravity, isKinematic, velocity and
-// angularVelocity (radians per second; starting values). Methods: Sleep, WakeUp.
+// Scene data fields: mass, drag, angularDrag, useGravity, isKinematic, freezeRotation (the body
+// never turns while dynamic), velocity and angularVelocity (radians per second; starting values).
+// Methods: Sleep, WakeUp.
 #include "base/Object.h"
 #include "physics/PhysicsTypes.h"
 #include "scene/Component.h"
@@ -31,6 +32,7 @@ public:
     bool useGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
     bool isKinematic() const { return isKinematic_; }
+    bool freezeRotation() const { return freezeRotation_; }
     // Switches between kinematic and dynamic where the body is now.
     void SetIsKinematic(bool kinematic);
 
@@ -64,6 +66,7 @@ private:
     float angularDrag_ = kDefaultAngularDamping;
     bool useGravity_ = true;
     bool isKinematic_ = false;
+    bool freezeRotation_ = false;
     Vec3 velocity_{0.0f};
     Vec3 angularVelocity_{0.0f};
 

@@ -1,7 +1,8 @@
 #pragma once
 // The drawn shape of a rope: a chain of particles pinned at both ends, integrated with Verlet
 // steps and held to its segment length by a fixed number of relaxation passes. It sags under
-// gravity while its ends are closer than the rest length and lies straight once they are not.
+// gravity while its ends are closer than the rest length and lies straight once they are not,
+// except where the collision callback pushes it out of a body in its way.
 // It carries no load: the rope's pull comes from the world's rope constraint.
 #include <functional>
 #include <vector>

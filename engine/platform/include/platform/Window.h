@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FrameClock.h"
 #include "platform/FramePacer.h"
 #include "platform/ScreenSize.h"
 #include "platform/WindowEvent.h"
@@ -24,6 +25,7 @@ struct WindowDef {
     bool fullscreen = false; // start in desktop fullscreen (F11 toggles)
     bool vsync = true;       // sync swaps to the display where the driver allows it
     double targetFps = 60;   // frames are paced to this rate; <= 0 leaves them unpaced
+    FrameClock* clock = nullptr;  // what Pace reads and sleeps on; null: the system clock
     int depthBits = 24;
     int stencilBits = 8;
 };
@@ -59,8 +61,11 @@ public:
 
     // Makes this window's GL context current on the calling thread.
     bool MakeCurrent();
-    // Shows the frame drawn since the last call, then waits out the rest of the frame period.
+    // Shows the frame drawn since the last call.
     void Present();
+    // Waits out the rest of the frame period where vsync does not hold the target rate. An
+    // unpaced run (`--fast`) does not call it.
+    void Pace();
     // Handles every pending event: quit and resize go into the result, F11 toggles fullscreen,
     // pointer, touch and key events go to onEvent (which may be empty).
     PumpResult PumpEvents(const EventCallback& onEvent);
@@ -94,6 +99,7 @@ private:
     bool vsync_ = false;
     bool paceWithDelay_ = true;
     FramePacer pacer_;
+    FrameClock* clock_ = nullptr;
 };
 
 }  // namespace pl

@@ -1,5 +1,7 @@
 #pragma once
-// An 8-bit RGBA image in memory, rows top to bottom; PNG load and save.
+// An 8-bit RGBA image in memory, rows top to bottom; PNG load and save, and the packed form the
+// atlas tool writes at build time (a small header, then the pixels compressed with LZ4), which
+// loads with no PNG decode.
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,9 +12,15 @@
 
 namespace pl {
 
+struct ImageSize {
+    int width = 0, height = 0;
+};
+
 class Image {
 public:
     static constexpr int kChannels = 4;
+    // File name ending of the packed form.
+    static constexpr const char* kPackedExtension = ".rgba.lz4";
 
     Image() = default;
     Image(int width, int height, Color fill = {0, 0, 0, 0});
@@ -22,6 +30,12 @@ public:
     static std::optional<Image> Load(const std::filesystem::path& path, std::string* error = nullptr);
     // Writes a PNG; false with `error` (path and reason) on failure.
     bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
+    // Writes the packed form (read back by Load); false with `error` on failure.
+    bool SavePacked(const std::filesystem::path& path, std::string* error = nullptr) const;
+    // The size of a PNG or packed image from its header alone, without decoding the pixels.
+    static std::optional<ImageSize> ReadSize(const std::filesystem::path& path, std::string* error = nullptr);
+    // Image files decoded by Load so far in this process (tests check what a run decodes).
+    static int DecodeCount();
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -1,6 +1,6 @@
 #pragma once
 // Sprites packed into atlas pages, found by name. An atlas is an index file (YAML; JSON is read
-// too) beside its PNG pages:
+// too) beside its pages (PNG, or the packed form the atlas tool writes):
 //
 //   atlas: Common
 //   pages:
@@ -36,8 +36,8 @@ struct Sprite {
 
 class SpriteAtlas {
 public:
-    // Reads an index and its pages. nullptr on failure, with the file, line and problem in
-    // `error` (or logged when `error` is null).
+    // Reads an index and opens its pages (their pixels are decoded when first drawn). nullptr on
+    // failure, with the file, line and problem in `error` (or logged when `error` is null).
     static std::shared_ptr<SpriteAtlas> Load(const std::filesystem::path& indexPath, std::string* error = nullptr);
 
     const std::string& name() const { return name_; }

@@ -42,7 +42,8 @@ public:
     SpriteBatch& operator=(const SpriteBatch&) = delete;
 
     // Screen pass over the whole screen: coordinates in pixels, y down from the top-left.
-    void Begin(int screenWidth, int screenHeight);
+    // originX, originY: where the screen's bottom-left sits in the drawable (a pillarboxed view).
+    void Begin(int screenWidth, int screenHeight, int originX = 0, int originY = 0);
     // Pass in any space: positions are multiplied by `transform`; the viewport is left as it is.
     void Begin(const Mat4& transform, const BatchState& state);
     // Draws what is pending and restores the scissor.
@@ -91,6 +92,7 @@ private:
     Mat4 transform_{1.f};
     bool screenPass_ = false;
     int screenW_ = 0, screenH_ = 0;
+    int originX_ = 0, originY_ = 0;
     std::vector<Rect> scissors_;
     int drawCalls_ = 0;
 };

@@ -1,6 +1,8 @@
 #pragma once
-// A 2D texture. Keeps its pixels on the CPU and uploads on first bind (and again after a context
-// loss). Rows are stored and uploaded top row first, so texture coordinate t = 0 is the image's
+// A 2D texture, uploaded on first bind (and again after a context loss). One made in memory keeps
+// its pixels on the CPU; one loaded from a file decodes them only when first bound (a run that
+// never draws never decodes) and frees them once uploaded, reading the file again after a context
+// loss. Rows are stored and uploaded top row first, so texture coordinate t = 0 is the image's
 // top edge.
 #include <cstdint>
 #include <filesystem>
@@ -31,7 +33,8 @@ public:
     Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> FromImage(const Image& image, TextureOptions options = {});
-    // Loads an image file; nullptr with the path and reason in `error` (or logged) on failure.
+    // Opens an image file (PNG or packed), reading only its size now; nullptr with the path and
+    // reason in `error` (or logged) when the file is missing or not an image.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& path, TextureOptions options = {},
                                          std::string* error = nullptr);
 
@@ -39,21 +42,28 @@ public:
     int height() const { return height_; }
     Format format() const { return format_; }
 
-    // Writable pixels (4 or 1 bytes each); call MarkDirty() after changing them.
-    uint8_t* pixels() { return pixels_.data(); }
-    const uint8_t* pixels() const { return pixels_.data(); }
+    // Writable pixels (4 or 1 bytes each); call MarkDirty() after changing them. A file's texture
+    // decodes its file here if it holds no pixels (changes to it last until the next upload).
+    uint8_t* pixels() { return Pixels(); }
+    const uint8_t* pixels() const { return Pixels(); }
     void MarkDirty() { dirty_ = true; }
+    // True while the pixels are held on the CPU (a file's texture: decoded and not yet uploaded).
+    bool holdsPixels() const { return !pixels_.empty(); }
+    // The file a loaded texture reads its pixels from; empty for one made in memory.
+    const std::filesystem::path& source() const { return source_; }
 
     // Binds to a texture unit, uploading if needed.
     void Bind(int unit) const;
 
 private:
     void Upload() const;
+    uint8_t* Pixels() const;
 
     int width_, height_;
     Format format_;
     TextureOptions options_;
-    std::vector<uint8_t> pixels_;
+    std::filesystem::path source_;
+    mutable std::vector<uint8_t> pixels_;
     mutable unsigned id_ = 0;
     mutable uint32_t generation_ = 0;
     mutable bool dirty_ = true;

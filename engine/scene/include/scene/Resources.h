@@ -38,11 +38,14 @@ public:
     // Typed assets (sprites, clips, models) by name through a loader the owning library registers.
     template <class T>
     using Loader = std::function<std::shared_ptr<T>(const std::string& name)>;
+    // How long the cache keeps an asset: for the whole run, or while something still holds it
+    // (large assets such as atlases, so a scene switch frees what the next scene does not share).
+    enum class Keep { Always, WhileUsed };
     template <class T>
-    static void RegisterLoader(Loader<T> loader) {
-        loaders()[std::type_index(typeid(T))] = [loader](const std::string& n) -> std::shared_ptr<void> {
+    static void RegisterLoader(Loader<T> loader, Keep keep = Keep::Always) {
+        loaders()[std::type_index(typeid(T))] = {[loader](const std::string& n) -> std::shared_ptr<void> {
             return loader(n);
-        };
+        }, keep};
     }
     template <class T>
     static bool HasLoader() { return loaders().count(std::type_index(typeid(T))) > 0; }
@@ -51,19 +54,29 @@ public:
     static std::shared_ptr<T> Load(const std::string& name) {
         auto key = std::make_pair(std::type_index(typeid(T)), name);
         auto& c = cache();
-        if (auto it = c.find(key); it != c.end()) return std::static_pointer_cast<T>(it->second);
+        if (auto it = c.find(key); it != c.end()) {
+            if (auto live = it->second.weak.lock()) return std::static_pointer_cast<T>(live);
+            c.erase(it);
+        }
         auto l = loaders().find(std::type_index(typeid(T)));
         if (l == loaders().end()) return nullptr;
-        auto p = l->second(name);
-        if (p) c[key] = p;
+        auto p = l->second.load(name);
+        if (p) c[key] = {l->second.keep == Keep::Always ? p : nullptr, p};
         return std::static_pointer_cast<T>(p);
     }
     static void ClearCache();
 
 private:
-    using AnyLoader = std::function<std::shared_ptr<void>(const std::string&)>;
+    struct AnyLoader {
+        std::function<std::shared_ptr<void>(const std::string&)> load;
+        Keep keep = Keep::Always;
+    };
+    struct Cached {
+        std::shared_ptr<void> strong;  // set for Keep::Always
+        std::weak_ptr<void> weak;
+    };
     static std::map<std::type_index, AnyLoader>& loaders();
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& cache();
+    static std::map<std::pair<std::type_index, std::string>, Cached>& cache();
 };
 
 // A typed asset named in data ("sprite: tool_1_0"); resolved through Resources::Load<T>.

@@ -1,8 +1,9 @@
 #pragma once
 // Finds sprites by name in the packed UI atlases: "<root>/UI/<Atlas>.atlas.yaml" under each
 // resource root (the build tree's generated assets among them). A name is "sprite" (searched in
-// every atlas, roots in order, atlases by name) or "Atlas/sprite". Atlases load on first use;
-// a broken index is logged once with its file and the problem and counts as absent.
+// every atlas, roots in order, atlases by name) or "Atlas/sprite". Atlases load on first use and
+// stay while something holds them (an index changed on disk is read again); a broken index is
+// logged once with its file and the problem and counts as absent.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -9,6 +9,7 @@ namespace pl {
 
 PL_ENUM(CanvasRenderMode, ScreenSpaceOverlay)
 PL_ENUM(CanvasScaleMode, ConstantPixelSize, ScaleWithScreenSize)
+PL_ENUM(ScreenMatchMode, Expand, MatchWidthOrHeight, Shrink)
 PL_ENUM(ImageType, Simple, Filled)
 PL_ENUM(ButtonTransition, None, ColorTint, Scale)
 

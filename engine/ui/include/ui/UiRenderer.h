@@ -17,7 +17,8 @@ public:
     // nullptr with the reason in `error` when the sprite shader does not build.
     static std::unique_ptr<UiRenderer> Create(ShaderTarget target, std::string* error);
 
-    void Draw(const UiDrawList& list, int screenWidth, int screenHeight);
+    // originX, originY: where the screen's bottom-left sits in the drawable (a pillarboxed view).
+    void Draw(const UiDrawList& list, int screenWidth, int screenHeight, int originX = 0, int originY = 0);
     int lastDrawCalls() const { return drawCalls_; }
 
 private:
