@@ -46,9 +46,14 @@ void LevelBot::SteerAndPutDown(pl::Transform* stick, pl::Transform* button, pl::
 
 bool LevelBot::ShowsGreen(pl::Transform* target) {
     if (!target) return false;
-    auto* mr = target->gameObject().GetComponent<pl::MeshRenderer>();
-    if (!mr) return false;
-    const pl::Color c = mr->material()->color;
+    // The colour the mark shows: the point's pulsing materials (its mark's fill), else its mesh.
+    const pl::Material* m = nullptr;
+    if (auto* tip = target->gameObject().GetComponent<SuckerPos>(); tip && !tip->mat_suckerPos.empty())
+        m = tip->mat_suckerPos.front().Get();
+    else if (auto* mr = target->gameObject().GetComponent<pl::MeshRenderer>())
+        m = mr->material();
+    if (!m) return false;
+    const pl::Color c = m->color;
     return c.g > c.r;
 }
 
@@ -66,7 +71,14 @@ float LevelBot::ScreenGap() const {
     auto l = PlayBot::PointOfWorld(load_ ? load_->position() : pl::Vec3(0.f))();
     auto t = PlayBot::PointOfWorld(target_ ? target_->position() : pl::Vec3(0.f))();
     if (!l || !t) return 0.f;
-    return std::fabs(l->x - t->x);
+    // Measured against the size the scene is drawn at by the target, so a view that widens while
+    // the crane turns is not taken for a narrowing gap.
+    float scale = 1.f;
+    if (pl::Camera* cam = pl::Camera::main(); cam && target_) {
+        auto r = PlayBot::PointOfWorld(target_->position() + cam->transform().right())();
+        if (r && std::fabs(r->x - t->x) > 1e-3f) scale = std::fabs(r->x - t->x);
+    }
+    return std::fabs(l->x - t->x) / scale;
 }
 
 void LevelBot::SteerStep() {

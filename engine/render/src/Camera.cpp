@@ -18,6 +18,7 @@ void Camera::Describe(Reflect& r) {
     r.Field("fieldOfView", fieldOfView, FieldRange{0, 180, true});
     r.Field("nearClipPlane", nearClipPlane, FieldRange::Above(0));
     r.Field("farClipPlane", farClipPlane);
+    r.Field("lensShift", lensShift);
     r.Field("depth", depth);
     r.Field("clearFlags", clearFlags);
     r.Field("backgroundColor", backgroundColor);
@@ -44,6 +45,7 @@ RenderCamera Camera::ToRenderCamera() const {
     rc.fieldOfView = fieldOfView;
     rc.nearClip = nearClipPlane;
     rc.farClip = farClipPlane;
+    rc.lensShift = lensShift;
     rc.depth = depth;
     rc.clearFlags = clearFlags;
     rc.backgroundColor = backgroundColor;

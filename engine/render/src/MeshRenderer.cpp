@@ -27,6 +27,7 @@ void MeshRenderer::Describe(Reflect& r) {
     r.Field("emissionColor", m.emission);
     r.Field("unlit", m.unlit);
     r.Field("blend", m.blend);
+    r.Field("overlay", m.overlay);
     r.Field("outline", m.outlineWidth);
     r.Field("outlineColor", m.outlineColor);
     r.Field("texture", texture);

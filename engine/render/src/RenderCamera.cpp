@@ -14,7 +14,11 @@ Mat4 RenderCamera::ViewMatrix() const {
 }
 
 Mat4 RenderCamera::ProjectionMatrix(float aspect) const {
-    return glm::perspective(glm::radians(fieldOfView), aspect > 0.f ? aspect : 1.f, nearClip, farClip);
+    Mat4 p = glm::perspective(glm::radians(fieldOfView), aspect > 0.f ? aspect : 1.f, nearClip, farClip);
+    // clip.xy += shift * clip.w, and clip.w is the view-space depth -z.
+    p[2][0] -= lensShift.x;
+    p[2][1] -= lensShift.y;
+    return p;
 }
 
 PixelRect RenderCamera::PixelViewport(int sw, int sh) const {

@@ -86,6 +86,7 @@ struct Renderer::Impl {
     unsigned shadowFbo = 0, shadowTex = 0;
     std::vector<size_t> visible, opaque, outlined, casters;
     std::vector<BlendedItem> blended;
+    std::vector<BlendedItem> overlays;
     std::vector<SpriteVertex> quads;
     std::vector<std::pair<float, size_t>> particleOrder;
 
@@ -181,10 +182,16 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
         im.outlined.clear();
         im.casters.clear();
         im.blended.clear();
+        im.overlays.clear();
         for (size_t i = 0; i < list.meshes.size(); ++i) {
             const MeshDraw& d = list.meshes[i];
             if (!d.mesh || !d.material || !cam.DrawsLayer(d.layer)) continue;
             im.visible.push_back(i);
+            if (d.material->overlay) {
+                im.overlays.push_back(
+                    {BlendedItem::MeshItem, i, depthOf(d.mesh->bounds().Transformed(d.world).Center())});
+                continue;
+            }
             if (d.material->IsBlended()) {
                 im.blended.push_back(
                     {BlendedItem::MeshItem, i, depthOf(d.mesh->bounds().Transformed(d.world).Center())});
@@ -452,6 +459,25 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
                 im.batch->End();
                 stats_.drawCalls += im.batch->drawCalls();
             }
+        }
+        // Overlays, back to front, over everything this camera drew.
+        if (!im.overlays.empty()) {
+            std::stable_sort(im.overlays.begin(), im.overlays.end(),
+                             [](const BlendedItem& a, const BlendedItem& b) { return a.depth > b.depth; });
+            meshState();
+            glDisable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            for (const BlendedItem& item : im.overlays) {
+                const MeshDraw& d = list.meshes[item.index];
+                if (d.material->IsBlended()) {
+                    glEnable(GL_BLEND);
+                    SetBlend(d.material->blend);
+                } else {
+                    glDisable(GL_BLEND);
+                }
+                drawMesh(d);
+            }
+            glEnable(GL_DEPTH_TEST);
         }
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);

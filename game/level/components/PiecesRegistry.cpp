@@ -3,6 +3,7 @@
 #include "GameRegistry.h"
 #include "level/components/AdjustHangParent.h"
 #include "level/components/AppReviewPrompt.h"
+#include "level/components/CameraFit.h"
 #include "level/components/DiaoCarControl.h"
 #include "level/components/FollowPhisical.h"
 #include "level/components/JiaZiControl.h"
@@ -15,6 +16,7 @@
 #include "level/components/StepExpand.h"
 #include "level/components/Sucker.h"
 #include "level/components/SuckerPos.h"
+#include "level/components/TargetMark.h"
 #include "level/components/TargetXiPanPos.h"
 #include "scene/ComponentRegistry.h"
 
@@ -27,6 +29,8 @@ void RegisterPiecesComponents() {
     r.Register<Sucker>();
     r.Register<SuckerPos>();
     r.Register<TargetXiPanPos>();
+    r.Register<TargetMark>();
+    r.Register<CameraFit>();
     r.Register<PlayerControl>();
     r.Register<JiaZiControl>();
     r.Register<DiaoCarControl>();

@@ -1,8 +1,12 @@
 #include "level/components/SuckerPos.h"
 
+#include <algorithm>
+
+#include "level/components/TargetMark.h"
 #include "render/MeshRenderer.h"
 #include "scene/GameObject.h"
 #include "scene/Reflect.h"
+#include "time/Time.h"
 #include "tween/Tweens.h"
 
 namespace plumbline {
@@ -20,6 +24,8 @@ void SuckerPos::Start() {
     mat_suckerPos.clear();
     if (auto* mr = gameObject().GetComponent<pl::MeshRenderer>())
         for (pl::Material* m : mr->materials()) mat_suckerPos.emplace_back(m);
+    if (auto* mark = gameObject().GetComponent<TargetMark>())
+        for (pl::Material* m : mark->TintMaterials()) mat_suckerPos.emplace_back(m);
     StartRoutine("WaitPlayCircleAlphaAni", WaitPlayCircleAlphaAni());
 }
 
@@ -32,6 +38,7 @@ void SuckerPos::OnEnable() {
 
 void SuckerPos::OnDisable() {
     StopRoutine("WaitPlayCircleAlphaAni");
+    fadingDown_ = false;
     for (auto& m : mat_suckerPos)
         if (m) pl::Tweens::KillTweensOf(m.Get());
 }
@@ -42,22 +49,31 @@ void SuckerPos::ChangeTipColor(bool isToYesColor) {
     SetAllColors(c);
 }
 
-void SuckerPos::SetStopValue() { isNeedStop = true; }
+void SuckerPos::SetStopValue() {
+    if (isNeedStop) return;
+    isNeedStop = true;
+    // A fade already on its way down now ends invisible, on time.
+    if (fadingDown_) FadeAll(0.f, std::max(0.f, fadeDownEnd_ - pl::Time::time()));
+}
 
 pl::Routine SuckerPos::WaitPlayCircleAlphaAni() {
     for (;;) {
-        FadeAll(0.f);
+        fadingDown_ = true;
+        fadeDownEnd_ = pl::Time::time() + aniTime;
+        FadeAll(isNeedStop ? 0.f : kAlphaLow, aniTime);
         co_await pl::Wait(aniTime);
+        fadingDown_ = false;
         if (isNeedStop) co_return;
-        FadeAll(kAlphaShown);
+        FadeAll(kAlphaShown, aniTime);
         co_await pl::Wait(aniTime);
     }
 }
 
-void SuckerPos::FadeAll(float alpha) {
+void SuckerPos::FadeAll(float alpha, float duration) {
     for (auto& ref : mat_suckerPos) {
         pl::Material* m = ref.Get();
         if (!m) continue;
+        pl::Tweens::KillTweensOf(m);
         // Only the alpha is tweened, so a colour change in between keeps its hue.
         pl::Tweens::To(
             *m, [m] { return m->GetColor(pl::Material::kColor).a; },
@@ -66,7 +82,7 @@ void SuckerPos::FadeAll(float alpha) {
                 c.a = a;
                 m->SetColor(pl::Material::kColor, c);
             },
-            alpha, aniTime);
+            alpha, duration);
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
-// On a target point: pulses its alpha between invisible and `kAlphaShown`, red while free and
-// green while reached or hovered. SetStopValue ends the pulse at its next low point.
+// On a target point: pulses its alpha between `kAlphaLow` and `kAlphaShown`, red while free and
+// green while reached or hovered; the low point stays visible so a player never loses the mark.
+// SetStopValue ends the pulse at its next low point, there fading out fully. The materials are
+// those of the point's own mesh and of its TargetMark's fill.
 #include <vector>
 
 #include "base/MathUtil.h"
@@ -15,6 +17,8 @@ class SuckerPos : public pl::Behaviour {
 public:
     // Alpha at the pulse's high point.
     static constexpr float kAlphaShown = 0.8f;
+    // Alpha at the pulse's low point.
+    static constexpr float kAlphaLow = 0.35f;
     // Alpha right after a colour change.
     static constexpr float kAlphaOpaque = 1.f;
 
@@ -38,8 +42,12 @@ public:
 
 private:
     pl::Routine WaitPlayCircleAlphaAni();
-    void FadeAll(float alpha);
+    void FadeAll(float alpha, float duration);
     void SetAllColors(const pl::Color& c);
+
+    // While the pulse fades down: when that fade ends (scaled time).
+    bool fadingDown_ = false;
+    float fadeDownEnd_ = 0.f;
 };
 
 }  // namespace plumbline

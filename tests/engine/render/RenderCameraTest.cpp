@@ -54,6 +54,23 @@ TEST(RenderCamera, WorldToScreenInvertsScreenPointToRay) {
     }
 }
 
+// A shifted lens moves the image without turning the camera: a point on the axis lands a
+// quarter of the screen off centre for a shift of 0.5, and picking follows the drawn image.
+TEST(RenderCamera, LensShiftMovesTheImageAndThePickingAlike) {
+    RenderCamera cam = Tilted();
+    const Vec3 onAxis = cam.position + cam.Forward() * 9.f;
+    cam.lensShift = {0.5f, -0.25f};
+    const Vec3 s = cam.WorldToScreenPoint(onAxis, kW, kH);
+    EXPECT_NEAR(s.x, kW * 0.75f, 1e-2f);
+    EXPECT_NEAR(s.y, kH * (0.5f + 0.125f), 1e-2f) << "y runs down: a negative shift moves the image down";
+    EXPECT_NEAR(s.z, 9.f, 1e-3f);
+    for (Vec2 px : {Vec2(10.f, 20.f), Vec2(400.f, 700.f)}) {
+        const Vec3 back = cam.WorldToScreenPoint(cam.ScreenPointToRay(px, kW, kH).At(6.f), kW, kH);
+        EXPECT_NEAR(back.x, px.x, 1e-2f);
+        EXPECT_NEAR(back.y, px.y, 1e-2f);
+    }
+}
+
 TEST(RenderCamera, ViewportRectMapsPixelsIntoItsOwnArea) {
     RenderCamera cam;
     cam.viewport = {0.5f, 0.5f, 0.5f, 0.5f};  // top-right quarter (origin bottom-left)

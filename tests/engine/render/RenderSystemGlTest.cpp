@@ -112,5 +112,58 @@ TEST(RenderSystemGl, DrawsOnlyActiveEnabledObjectsThroughTheMainCamera) {
     Resources::SetRoots({});
 }
 
+// An overlay behind a wall is drawn over it; the same mesh without the flag stays hidden. Two
+// overlays draw back to front, so the nearer one shows where they overlap.
+TEST(RenderSystemGl, OverlaysDrawOverWhatHidesThem) {
+    std::string error;
+    auto window = GlWindow::Create({}, &error);
+    if (!window) GTEST_SKIP() << "no GL 3.3 core context: " << error;
+    RegisterRenderComponents();
+    World w;
+    World::SetCurrent(&w);
+    ASSERT_EQ(w.LoadSceneFromText(R"(
+objects:
+  - name: Cam
+    tag: MainCamera
+    position: [0, 0, -6]
+    components:
+      - Camera: {backgroundColor: [0, 0, 0, 1]}
+  - name: Wall
+    components:
+      - MeshRenderer: {primitive: Box, size: [6, 3, 0.2], color: [1, 1, 1, 1], unlit: true}
+  - name: Hidden
+    position: [-1.5, 0, 2]
+    components:
+      - MeshRenderer: {primitive: Box, size: [0.6, 0.6, 0.1], color: [1, 0, 0, 1], unlit: true}
+  - name: Far
+    position: [1.5, 0, 2]
+    components:
+      - MeshRenderer: {primitive: Box, size: [0.8, 0.8, 0.1], color: [0, 1, 0, 1], unlit: true, overlay: true}
+  - name: Near
+    position: [1.5, 0, 1.9]
+    components:
+      - MeshRenderer: {primitive: Box, size: [0.3, 0.3, 0.05], color: [0, 0, 1, 1], unlit: true, overlay: true}
+)", "overlay.yaml", "Overlay"),
+              std::nullopt);
+    Screen::SetSize(kW, kH);
+    {
+        RenderSystem system(w);
+        system.Render();
+        ASSERT_TRUE(system.renderer()) << "renderer failed to start";
+        glFinish();
+        const Image frame = Screenshot::Capture(kW, kH);
+        const Camera& cam = *Camera::main();
+        auto pixel = [&](const Vec3& world) {
+            const Vec3 s = cam.WorldToScreenPoint(world);
+            return frame.Pixel(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
+        };
+        EXPECT_EQ(pixel({-1.5f, 0.f, 2.f}), (Color{1.f, 1.f, 1.f, 1.f})) << "a plain mesh behind the wall is hidden";
+        EXPECT_EQ(pixel({1.5f, 0.35f, 2.f}), (Color{0.f, 1.f, 0.f, 1.f})) << "the overlay shows over the wall";
+        EXPECT_EQ(pixel({1.5f, 0.f, 1.9f}), (Color{0.f, 0.f, 1.f, 1.f})) << "the nearer overlay is drawn last";
+    }
+    w.Clear();
+    World::SetCurrent(nullptr);
+}
+
 }  // namespace
 }  // namespace pl

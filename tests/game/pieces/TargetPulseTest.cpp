@@ -1,5 +1,5 @@
-// Target points pulse their alpha and change colour; the marker stops their pulse at its next
-// low point; a rope flashes while enabled and always ends with its starting colour.
+// Target points pulse their alpha (never out of sight) and change colour; the marker stops their
+// pulse at its next low point, where they fade out; a rope flashes while enabled and always ends with its starting colour.
 #include "PiecesTest.h"
 #include "level/components/Rope.h"
 #include "level/components/SuckerPos.h"
@@ -61,11 +61,15 @@ protected:
     SuckerPos* point = nullptr;
 };
 
-TEST_F(TargetPulseTest, PulsesBetweenInvisibleAndShownEveryCycle) {
+TEST_F(TargetPulseTest, PulsesBetweenItsVisibleLowAndShownEveryCycle) {
     EXPECT_EQ(point->mat_suckerPos.size(), 1u);
     const struct {
         float t, alpha;
-    } samples[] = {{0.8f, 0.f}, {1.6f, SuckerPos::kAlphaShown}, {2.4f, 0.f}, {3.2f, SuckerPos::kAlphaShown}};
+    } samples[] = {{0.8f, SuckerPos::kAlphaLow},
+                   {1.6f, SuckerPos::kAlphaShown},
+                   {2.4f, SuckerPos::kAlphaLow},
+                   {3.2f, SuckerPos::kAlphaShown}};
+    EXPECT_GT(SuckerPos::kAlphaLow, 0.f) << "the mark never fades out while it pulses";
     for (auto s : samples) {
         RunUntil(s.t);
         EXPECT_NEAR(Alpha(), s.alpha, kTol) << "t=" << s.t;
@@ -87,7 +91,7 @@ TEST_F(TargetPulseTest, HoveredThenLeftTurnsBackRedAndKeepsPulsing) {
     EXPECT_EQ(pl::Vec3(c.r, c.g, c.b), pl::Vec3(1, 0, 0));
     EXPECT_NEAR(c.a, SuckerPos::kAlphaShown, kTol);
     RunUntil(2.4f);
-    EXPECT_NEAR(Alpha(), 0.f, kTol);
+    EXPECT_NEAR(Alpha(), SuckerPos::kAlphaLow, kTol);
     EXPECT_TRUE(point->IsPulsing());
 }
 

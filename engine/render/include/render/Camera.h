@@ -23,6 +23,7 @@ public:
     float fieldOfView = RenderCamera::kDefaultFieldOfView;  // vertical, degrees
     float nearClipPlane = RenderCamera::kDefaultNear;
     float farClipPlane = RenderCamera::kDefaultFar;
+    Vec2 lensShift{0.f};  // image offset in normalised device units (see RenderCamera)
     float depth = 0.f;
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor = RenderCamera().backgroundColor;

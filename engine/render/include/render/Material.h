@@ -54,6 +54,9 @@ public:
     Color emission{0.f, 0.f, 0.f, 1.f};
     bool unlit = false;
     BlendMode blend = BlendMode::Opaque;
+    // Drawn after everything else of its camera, back to front and without the depth test, so
+    // nothing in the scene hides it (marks the player must always see).
+    bool overlay = false;
     std::shared_ptr<Texture> texture;
     float outlineWidth = 0.f;
     Color outlineColor = kDefaultOutlineColor;

@@ -36,6 +36,9 @@ public:
     float fieldOfView = kDefaultFieldOfView;  // vertical, degrees
     float nearClip = kDefaultNear;
     float farClip = kDefaultFar;
+    // Off-centre projection: the image moves by this much in normalised device units (1 = half
+    // the viewport), as a shifted lens would move it, without turning the camera.
+    Vec2 lensShift{0.f};
     float depth = 0.f;  // cameras draw in increasing depth order
     ClearFlags clearFlags = ClearFlags::SolidColor;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
