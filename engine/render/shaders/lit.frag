@@ -3,7 +3,7 @@ in vec3 vNormal;
 in vec2 vUv;
 #endif
 #ifdef PL_SHADOWS
-in vec4 vLightPos;
+in vec3 vShadowPos;
 #endif
 #ifdef PL_FOG
 in float vViewDepth;
@@ -22,7 +22,7 @@ uniform vec3 uAmbientBottom;
 uniform float uShadowStrength;
 uniform float uShadowBias;
 uniform vec2 uShadowTexel;
-uniform float uShadowUvScale;  // the part of the map the light's box was drawn into
+uniform float uShadowUvScale;  // the part of the map the light's box was drawn into: u, v up to it
 uniform sampler2DShadow uShadowMap;
 
 // x = start, y = end distance.
@@ -36,9 +36,8 @@ layout(location = 0) out vec4 fragColor;
 // PL_SOFT_SHADOWS four taps half a texel apart filter 3x3 texels, tent-weighted. Points outside
 // the light's box are lit.
 float ShadowVisibility() {
-    vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
-    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    p.xy *= uShadowUvScale;
+    vec3 p = vShadowPos;
+    if (p.x < 0.0 || p.x > uShadowUvScale || p.y < 0.0 || p.y > uShadowUvScale || p.z > 1.0) return 1.0;
     float z = p.z - uShadowBias;
 #ifdef PL_SOFT_SHADOWS
     vec2 h = 0.5 * uShadowTexel;

@@ -10,14 +10,16 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uView;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
+// World to shadow map: u, v in the drawn corner of the map, depth in [0, 1]; the light's
+// projection is orthographic, so this is affine and exact per vertex.
+uniform mat4 uShadowMatrix;
 
 out vec3 vNormal;
 #ifdef PL_TEXTURE
 out vec2 vUv;
 #endif
 #ifdef PL_SHADOWS
-out vec4 vLightPos;
+out vec3 vShadowPos;
 #endif
 #ifdef PL_FOG
 out float vViewDepth;
@@ -30,7 +32,7 @@ void main() {
     vUv = aUv;
 #endif
 #ifdef PL_SHADOWS
-    vLightPos = uLightViewProj * world;
+    vShadowPos = (uShadowMatrix * world).xyz;
 #endif
 #ifdef PL_FOG
     // View space looks down -z, so the distance in front of the camera is -z.

@@ -28,6 +28,11 @@ constexpr int kShadowUnit = 1;
 constexpr float kVerticalLight = 0.99f;
 // Constant part of the shadow pass's depth offset, in the depth buffer's smallest steps.
 constexpr float kShadowOffsetUnits = 1.f;
+// A mesh thinner than this share of its largest extent is flat (a ground plane).
+constexpr float kFlatShare = 1e-4f;
+// World units a receiver may dip under a flat caster and still count as resting on it: the
+// shadow would fall only on the part the caster itself hides.
+constexpr float kPlaneContact = 0.05f;
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -39,6 +44,37 @@ void SetBlend(BlendMode mode) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// A flat caster shadows only what lies behind its plane as the light sees it. When every
+// shadow receiver is on the light's side (the ground under everything), drawing it into the
+// map would fill the whole map for no shadow at all.
+bool FlatCasterShadowsNothing(const MeshDraw& caster, size_t casterIndex, const RenderList& list,
+                              const std::vector<size_t>& visible, const Vec3& lightDir) {
+    const Aabb& local = caster.mesh->bounds();
+    const Vec3 size = local.Size();
+    const float largest = std::max({size.x, size.y, size.z});
+    int flatAxis = -1;
+    for (int a = 0; a < 3; ++a)
+        if (size[a] <= largest * kFlatShare) flatAxis = a;
+    if (flatAxis < 0 || largest <= 0.f) return false;
+    Vec3 axis(0.f);
+    axis[flatAxis] = 1.f;
+    Vec3 normal = glm::transpose(glm::inverse(glm::mat3(caster.world))) * axis;
+    if (glm::dot(normal, normal) <= 0.f) return false;
+    normal = glm::normalize(normal);
+    if (glm::dot(normal, lightDir) > 0.f) normal = -normal;  // towards the light
+    const Vec3 point = Vec3(caster.world * Vec4(local.Center(), 1.f));
+    for (size_t i : visible) {
+        const MeshDraw& r = list.meshes[i];
+        if (i == casterIndex || !r.receiveShadows) continue;
+        const Aabb b = r.mesh->bounds().Transformed(r.world);
+        for (int c = 0; c < 8; ++c) {
+            const Vec3 corner{(c & 1) ? b.max.x : b.min.x, (c & 2) ? b.max.y : b.min.y, (c & 4) ? b.max.z : b.min.z};
+            if (glm::dot(corner - point, normal) < -kPlaneContact) return false;
+        }
+    }
+    return true;
 }
 
 // Something drawn in the sorted blended pass.
@@ -215,6 +251,7 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
         // Shadow map fitted to this camera's casters.
         Mat4 lightViewProj(1.f);
         float shadowUvScale = 1.f;
+        Mat4 shadowMatrix(1.f);
         const bool shadowsOn = light_.shadows && cam.shadows && !im.casters.empty();
         if (shadowsOn) {
             const Vec3 up = std::fabs(lightDir.y) > kVerticalLight ? Vec3(0.f, 0.f, 1.f) : Vec3(0.f, 1.f, 0.f);
@@ -244,6 +281,10 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
             const int used = std::clamp(
                 static_cast<int>(std::ceil(std::max(x1 - x0, y1 - y0) * settings_.shadowTexelsPerUnit)), 1, size);
             shadowUvScale = static_cast<float>(used) / size;
+            // Clip space to the map: [-1, 1] to [0, 1], then u, v into the drawn corner.
+            const Mat4 toMap = glm::scale(Mat4(1.f), Vec3(0.5f * shadowUvScale, 0.5f * shadowUvScale, 0.5f));
+            shadowMatrix = glm::translate(Mat4(1.f), Vec3(0.5f * shadowUvScale, 0.5f * shadowUvScale, 0.5f)) *
+                           toMap * lightViewProj;
 
             glBindFramebuffer(GL_FRAMEBUFFER, im.shadowFbo);
             glViewport(0, 0, used, used);
@@ -264,13 +305,16 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
             glPolygonOffset(settings_.shadowSlopeBias, kShadowOffsetUnits);
             im.shadow->Use();
             im.shadow->Set("uLightViewProj", lightViewProj);
+            // Flat casters still widen the box above, so the map's texel size stays the same
+            // whether or not they are drawn.
             for (size_t i : im.casters) {
                 const MeshDraw& d = list.meshes[i];
+                if (FlatCasterShadowsNothing(d, i, list, im.visible, lightDir)) continue;
                 im.shadow->Set("uModel", d.world);
                 d.mesh->Draw();
                 ++stats_.drawCalls;
+                ++stats_.shadowCasters;
             }
-            stats_.shadowCasters += static_cast<int>(im.casters.size());
             glDisable(GL_POLYGON_OFFSET_FILL);
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         }
@@ -319,7 +363,7 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
                 v.cameraStamp = im.cameraStamp;
                 p->Set("uView", view);
                 p->Set("uViewProj", viewProj);
-                p->Set("uLightViewProj", lightViewProj);
+                p->Set("uShadowMatrix", shadowMatrix);
                 p->Set("uLightDir", lightDir);
                 p->Set("uLightColor", lightColor);
                 p->Set("uAmbientTop", Rgb(environment_.ambientSky) * ambient);

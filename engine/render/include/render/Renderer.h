@@ -39,7 +39,7 @@ struct RenderStats {
     int cameras = 0;
     int drawCalls = 0;
     int meshesDrawn = 0;
-    int shadowCasters = 0;
+    int shadowCasters = 0;  // drawn into the shadow map
     int particlesDrawn = 0;
 };
 
