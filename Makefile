@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test deps configure build clean asan-configure asan-build test-asan soak crash-trials fuzz harness-short
+.PHONY: run test deps configure build clean asan-configure asan-build test-asan soak crash-trials fuzz harness-short bench-load
 
 run: build
 	./$(BUILD_DIR)/plumbline
@@ -61,3 +61,10 @@ harness-short: asan-configure
 	cmake --build $(ASAN_DIR) -j $(JOBS) --target plumbline ui_atlases pl_sounds
 	python3 tools/harness/soak.py --binary $(ASAN_DIR)/plumbline --levels 30
 	FUZZ_BUILD_DIR=$(ASAN_DIR) bash scripts/fuzz.sh 20000
+
+# Load and memory benchmarks beside their budgets: the scene switch and the start to first frame
+# in a window, then the peak memory of autoplay runs (headless 20 and 300 levels, windowed 20).
+bench-load: build
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1400x24" ./bench/load/load_bench 2>/dev/null | grep -E '^(BM_|Run|---|Benchmark)'
+	python3 bench/load/peak_memory.py --binary $(BUILD_DIR)/plumbline --levels 20 300
+	python3 bench/load/peak_memory.py --binary $(BUILD_DIR)/plumbline --levels 20 --windowed
