@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: run test deps configure build clean asan-configure asan-build test-asan soak crash-trials fuzz harness-short
+.PHONY: run test deps configure build clean asan-configure asan-build test-asan soak crash-trials fuzz harness-short bench-load
 
 run: build
 	./$(BUILD_DIR)/plumbline
@@ -65,7 +65,14 @@ harness-short: asan-configure
 # The frame budgets: a headless frame of each level scene on one core (under 0.25 ms), then each
 # level scene in a window on two cores beside the 60 fps budget, BENCH_FRAMES frames each.
 BENCH_FRAMES ?= 300
-.PHONY: bench-frame
+.PHONY: bench-frame bench-load
 bench-frame: build
 	taskset -c 0 ./$(BUILD_DIR)/bench/frame/level_frame_bench
 	bash bench/frame/window_frames.sh ./$(BUILD_DIR)/plumbline $(BENCH_FRAMES)
+
+# Load and memory benchmarks beside their budgets: the scene switch and the start to first frame
+# in a window, then the peak memory of autoplay runs (headless 20 and 300 levels, windowed 20).
+bench-load: build
+	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1400x24" ./bench/load/load_bench 2>/dev/null | grep -E '^(BM_|Run|---|Benchmark)'
+	python3 bench/load/peak_memory.py --binary $(BUILD_DIR)/plumbline --levels 20 300
+	python3 bench/load/peak_memory.py --binary $(BUILD_DIR)/plumbline --levels 20 --windowed

@@ -1,4 +1,6 @@
 // Plumbline: a casual physics puzzle of hanging loads and ropes.
+#include <malloc.h>
+
 #include "GameRegistry.h"
 #include "app/App.h"
 #include "services/FoundationCommands.h"
@@ -8,7 +10,15 @@
 #include "services/SimulatedAdNetwork.h"
 #include "services/GameBridge.h"
 
+namespace {
+// Large blocks (atlas pages, the GL driver's texture storage) come from their own mappings and
+// go back to the system when freed; left to adapt, the allocator raises this threshold after the
+// first such free and later pages land in the heap, which does not shrink between scenes.
+constexpr int kMmapThresholdBytes = 1 << 20;
+}  // namespace
+
 int main(int argc, char** argv) {
+    mallopt(M_MMAP_THRESHOLD, kMmapThresholdBytes);
     pl::App app(PLUMBLINE_PRODUCT_NAME, PLUMBLINE_VERSION);
     plumbline::RegisterGame();
     // A level opened by name still gets the start scene's lasting objects first.

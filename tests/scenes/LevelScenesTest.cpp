@@ -7,6 +7,7 @@
 #include "SceneFixture.h"
 #include "input/Input.h"
 #include "render/Camera.h"
+#include "render/Image.h"
 #include "level/RopeLine.h"
 #include "physics/PhysicsRope.h"
 #include "render/MeshRenderer.h"
@@ -66,6 +67,14 @@ TEST_P(LevelScenesTest, OpensAndShowsTheLoadTheRopeEndsAndTheTargets) {
     for (pl::GameObject* root : world().roots()) Collect(root->transform(), pl::Layers::NameToLayer("SuckerPos"), targets);
     EXPECT_EQ(static_cast<int>(targets.size()), L.targets);
     for (pl::Transform* t : targets) EXPECT_TRUE(OnScreen(t)) << t->gameObject().name();
+}
+
+// Headless nothing is drawn, so no image is decoded: the atlases are opened by their headers only.
+TEST_P(LevelScenesTest, HeadlessDecodesNoImage) {
+    const int before = pl::Image::DecodeCount();
+    Load(GetParam().scene);
+    Frames(3);
+    EXPECT_EQ(pl::Image::DecodeCount(), before);
 }
 
 // Each rope is drawn from its hanging point to the end it holds.

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include "base/Log.h"
@@ -154,7 +155,32 @@ std::optional<Decoded> DecodeWav(std::span<const std::byte> b, std::string& erro
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate), channels_(channels), samples_(std::move(samples)) {}
+    : name_(std::move(name)),
+      sampleRate_(sampleRate),
+      channels_(channels),
+      frames_(samples.size() / static_cast<size_t>(channels)),
+      samples_(std::move(samples)) {}
+
+std::span<const int16_t> AudioClip::samples() const {
+    if (samples_.empty() && frames_ > 0 && !source_.empty()) {
+        std::ifstream in(source_, std::ios::binary);
+        std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        std::optional<Decoded> d = DecodeWav(std::as_bytes(std::span(raw)), error);
+        if (d && d->samples.size() == frames_ * static_cast<size_t>(channels_) && d->channels == channels_) {
+            samples_ = std::move(d->samples);
+        } else {
+            // Changed or gone since it was read: play silence of the same length.
+            log::Error("audio clip '{}': {}", source_.string(), d ? "changed since it was read" : error);
+            samples_.assign(frames_ * static_cast<size_t>(channels_), 0);
+        }
+    }
+    return samples_;
+}
+
+void AudioClip::ReleaseSamples() const {
+    if (!source_.empty()) std::vector<int16_t>().swap(samples_);
+}
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -167,7 +193,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
         log::Error("audio clip '{}': read failed", file.string());
         return nullptr;
     }
-    return FromWav(std::as_bytes(std::span(raw)), file.string(), file.stem().string());
+    auto clip = FromWav(std::as_bytes(std::span(raw)), file.string(), file.stem().string());
+    if (clip) {
+        clip->source_ = file;
+        clip->ReleaseSamples();
+    }
+    return clip;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::byte> bytes, std::string_view origin,

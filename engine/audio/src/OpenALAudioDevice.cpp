@@ -297,6 +297,7 @@ ALuint OpenALAudioDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip
         return 0;
     }
     buffers_.emplace(clip.get(), Buffer{clip, id});
+    clip->ReleaseSamples();  // OpenAL keeps its own copy
     return id;
 }
 

@@ -195,6 +195,11 @@ std::optional<ImageSize> Image::ReadSize(const std::filesystem::path& path, std:
     return ImageSize{w, h};
 }
 
+std::vector<uint8_t> Image::TakePixels() {
+    width_ = height_ = 0;
+    return std::move(pixels_);
+}
+
 Color Image::Pixel(int x, int y) const {
     const uint8_t* p = At(x, y);
     return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f, p[3] / 255.f};

@@ -44,7 +44,7 @@ uint8_t* Texture::Pixels() const {
         std::string error;
         auto img = Image::Load(source_, &error);
         if (img && img->width() == width_ && img->height() == height_) {
-            pixels_.assign(img->data(), img->data() + bytes);
+            pixels_ = img->TakePixels();
         } else {
             // The file changed or broke since it was opened: draw it clear rather than stale.
             if (img) error = fmt::format("{} is now {}x{}, was {}x{}", source_.string(), img->width(), img->height(),

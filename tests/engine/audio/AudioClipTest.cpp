@@ -49,6 +49,26 @@ TEST_F(AudioClipFile, LoadsMonoPcmWithItsLayoutAndSamples) {
     EXPECT_EQ(std::vector<int16_t>(clip->samples().begin(), clip->samples().end()), kMonoSamples);
 }
 
+// A file's clip holds no samples until a device asks, and lets them go after the device copied
+// them; a clip made in memory keeps its own.
+TEST_F(AudioClipFile, AFilesClipHoldsItsSamplesOnlyWhileADeviceNeedsThem) {
+    const fs::path p = Write("Held.wav", WavBytes().Riff().Fmt({.sampleRate = 8000}).Data(kMonoSamples).Bytes());
+    auto clip = AudioClip::Load(p);
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(clip->holdsSamples());
+    EXPECT_EQ(clip->frames(), kMonoSamples.size());
+    EXPECT_EQ(std::vector<int16_t>(clip->samples().begin(), clip->samples().end()), kMonoSamples);
+    EXPECT_TRUE(clip->holdsSamples());
+    clip->ReleaseSamples();
+    EXPECT_FALSE(clip->holdsSamples());
+    EXPECT_EQ(clip->samples()[3], 32767);
+
+    auto made = AudioClip::FromSamples("Made", 8000, 1, kMonoSamples);
+    ASSERT_TRUE(made);
+    made->ReleaseSamples();
+    EXPECT_TRUE(made->holdsSamples());
+}
+
 TEST_F(AudioClipFile, StereoLengthCountsFramesNotSamples) {
     std::vector<int16_t> interleaved(2 * 4410);
     for (size_t i = 0; i < interleaved.size(); ++i) interleaved[i] = static_cast<int16_t>(i % 2 ? -100 : 100);

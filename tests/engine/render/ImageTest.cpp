@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 
 #include "render/Image.h"
 
@@ -65,6 +67,78 @@ TEST(Image, LoadErrorsNameTheFile) {
     error.clear();
     EXPECT_FALSE(Image::Load(junk, &error));
     EXPECT_NE(error.find("junk.png"), std::string::npos);
+}
+
+// A gradient with every channel varying, so a swapped channel or row shows.
+Image Gradient(int w, int h) {
+    Image img(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = static_cast<uint8_t>(x * 7);
+            p[1] = static_cast<uint8_t>(y * 11);
+            p[2] = static_cast<uint8_t>(x ^ y);
+            p[3] = static_cast<uint8_t>(255 - x);
+        }
+    return img;
+}
+
+TEST(Image, PackedRoundTripKeepsEveryPixelAndSizesComeFromHeadersAlone) {
+    const Image img = Gradient(37, 19);
+    const auto packed = TempDir() / (std::string("gradient") + Image::kPackedExtension);
+    const auto png = TempDir() / "gradient.png";
+    ASSERT_TRUE(img.SavePacked(packed));
+    ASSERT_TRUE(img.SavePng(png));
+
+    const int before = Image::DecodeCount();
+    for (const auto& path : {packed, png}) {
+        auto size = Image::ReadSize(path);
+        ASSERT_TRUE(size) << path;
+        EXPECT_EQ(size->width, 37);
+        EXPECT_EQ(size->height, 19);
+    }
+    EXPECT_EQ(Image::DecodeCount(), before) << "reading a size decodes nothing";
+
+    auto back = Image::Load(packed);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(Image::DecodeCount(), before + 1);
+    ASSERT_EQ(back->width(), 37);
+    ASSERT_EQ(back->height(), 19);
+    EXPECT_EQ(std::memcmp(back->data(), img.data(), 37u * 19u * Image::kChannels), 0);
+}
+
+TEST(Image, DamagedPackedFilesAreReportedWithTheFileAndTheFault) {
+    const auto good = TempDir() / (std::string("good") + Image::kPackedExtension);
+    ASSERT_TRUE(Gradient(16, 16).SavePacked(good));
+    std::string bytes;
+    {
+        std::ifstream in(good, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    struct Case {
+        const char* label;
+        std::string content;
+        const char* expect;
+    };
+    std::string hugeSize = bytes;
+    hugeSize[8] = hugeSize[9] = hugeSize[10] = static_cast<char>(0x7F);  // width far past any page
+    std::string garbled = bytes;
+    for (size_t i = 20; i < garbled.size(); ++i) garbled[i] = static_cast<char>(0xFF);
+    const Case cases[] = {
+        {"short", bytes.substr(0, 12), "header is cut short"},
+        {"truncated", bytes.substr(0, bytes.size() - 3), "compressed bytes, its header says"},
+        {"huge", hugeSize, "claims a size of"},
+        {"garbled", garbled, "pixels are damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto path = TempDir() / (std::string(c.label) + Image::kPackedExtension);
+        std::ofstream(path, std::ios::binary) << c.content;
+        std::string error;
+        EXPECT_FALSE(Image::Load(path, &error));
+        EXPECT_NE(error.find(path.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expect), std::string::npos) << error;
+    }
 }
 
 }  // namespace

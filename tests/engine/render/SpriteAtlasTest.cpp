@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "render/Image.h"
 #include "render/SpriteAtlas.h"
 #include "render/Texture.h"
+#include "render/TextureCache.h"
 
 namespace pl {
 namespace {
@@ -131,6 +133,73 @@ TEST(SpriteAtlas, CommonAtlasFromTheSvgsHasEverySpriteAtItsNaturalSize) {
     EXPECT_EQ(page->Pixel(x + 32, y + 32), (Color{1.f, 1.f, 1.f, 1.f}));
     EXPECT_LT(page->Pixel(x, y).a, 0.1f);
     EXPECT_EQ(page->Pixel(x + 32, y).a, 1.f);  // the straight top edge reaches the border
+}
+
+// Every generated page is packed for loading and also written as PNG: both hold the same pixels,
+// and opening the atlas decodes none of them.
+TEST(SpriteAtlas, GeneratedPackedPagesHoldThePixelsOfTheirPngs) {
+    const fs::path dir = fs::path(PLUMBLINE_GENERATED_ASSET_DIR) / "UI";
+    int pages = 0;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string file = e.path().filename().string();
+        if (!file.ends_with(".atlas.yaml")) continue;
+        SCOPED_TRACE(file);
+        const int before = Image::DecodeCount();
+        std::string error;
+        auto atlas = SpriteAtlas::Load(e.path(), &error);
+        ASSERT_TRUE(atlas) << error;
+        EXPECT_EQ(Image::DecodeCount(), before);
+        for (int i = 0; i < atlas->pageCount(); ++i) {
+            const fs::path packed = atlas->page(i)->source();
+            ASSERT_TRUE(packed.string().ends_with(Image::kPackedExtension)) << packed;
+            fs::path png = packed;
+            png.replace_filename(packed.filename().string().substr(
+                                     0, packed.filename().string().size() - std::string(Image::kPackedExtension).size()) +
+                                 ".png");
+            auto a = Image::Load(packed, &error);
+            auto b = Image::Load(png, &error);
+            ASSERT_TRUE(a && b) << error;
+            ASSERT_EQ(a->width(), b->width());
+            ASSERT_EQ(a->height(), b->height());
+            EXPECT_EQ(std::memcmp(a->data(), b->data(), static_cast<size_t>(a->width()) * a->height() * 4), 0);
+            ++pages;
+        }
+    }
+    EXPECT_GT(pages, 0);
+}
+
+// Pages are shared while held, opened anew once the file changes, and freed when let go; a
+// file's texture decodes only when its pixels are asked for.
+TEST(TextureCache, SharesAFileWhileHeldAndReopensAChangedOne) {
+    const fs::path path = Dir() / "cached.png";
+    ASSERT_TRUE(Image(4, 2, {1, 0, 0, 1}).SavePng(path));
+    const size_t live = TextureCache::LiveCount();
+    const int decodes = Image::DecodeCount();
+    auto a = TextureCache::Get(path);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(TextureCache::Get(path), a);
+    EXPECT_EQ(TextureCache::LiveCount(), live + 1);
+    EXPECT_EQ(a->width(), 4);
+    EXPECT_FALSE(a->holdsPixels());
+    EXPECT_EQ(Image::DecodeCount(), decodes);
+    EXPECT_EQ(a->pixels()[0], 255);  // red, decoded on demand
+    EXPECT_EQ(Image::DecodeCount(), decodes + 1);
+
+    // Other options are another texture of the same file.
+    TextureOptions repeat;
+    repeat.repeat = true;
+    EXPECT_NE(TextureCache::Get(path, repeat), a);
+
+    ASSERT_TRUE(Image(8, 2, {0, 1, 0, 1}).SavePng(path));  // a different size, so a different file
+    auto b = TextureCache::Get(path);
+    ASSERT_TRUE(b);
+    EXPECT_NE(b, a);
+    EXPECT_EQ(b->width(), 8);
+    EXPECT_EQ(b->pixels()[1], 255);  // green
+
+    a.reset();
+    b.reset();
+    EXPECT_EQ(TextureCache::LiveCount(), live);
 }
 
 }  // namespace

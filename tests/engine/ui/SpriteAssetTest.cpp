@@ -1,4 +1,5 @@
 // Sprites found by name in the packed UI atlases, and images that use them.
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -55,6 +56,35 @@ TEST_F(SpriteAssetTest, ABrokenAtlasCountsAsAbsentAndEarlierRootsWin) {
     ASSERT_TRUE(button);
     EXPECT_EQ(button->size, Vec2(8, 4)) << "the first root's atlas of a name hides the later one";
     EXPECT_FALSE(SpriteLibrary::FindSprite("circle")) << "the hidden atlas is not searched";
+}
+
+// An atlas is shared while held, freed when nothing holds it, and read again once its index
+// changes on disk.
+TEST_F(SpriteAssetTest, AnAtlasIsSharedWhileHeldAndAChangedIndexIsReadAgain) {
+    const fs::path root = ExtraRoot();
+    ASSERT_TRUE(Image(16, 16, {1, 1, 1, 1}).SavePng(root / "UI" / "Mine_0.png"));
+    const fs::path index = root / "UI" / "Mine.atlas.yaml";
+    auto writeIndex = [&](const char* sprite) {
+        std::ofstream(index) << "atlas: Mine\npages:\n  - {file: Mine_0.png, size: [16, 16]}\nsprites:\n"
+                             << "  - {name: " << sprite << ", rect: [0, 0, 8, 4]}\n";
+    };
+    writeIndex("first");
+    auto held = SpriteLibrary::FindAtlas("Mine");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(SpriteLibrary::FindAtlas("Mine"), held);
+    std::weak_ptr<SpriteAtlas> watch = held;
+    held.reset();
+    EXPECT_TRUE(watch.expired()) << "nothing holds it, so its pages are free";
+
+    held = SpriteLibrary::FindAtlas("Mine");
+    ASSERT_TRUE(held && held->Find("first"));
+    writeIndex("second");
+    fs::last_write_time(index, fs::last_write_time(index) + std::chrono::seconds(1));
+    auto changed = SpriteLibrary::FindAtlas("Mine");
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed, held);
+    EXPECT_TRUE(changed->Find("second"));
+    EXPECT_FALSE(changed->Find("first"));
 }
 
 TEST_F(SpriteAssetTest, ImagesNameTheirSpriteInData) {

@@ -15,7 +15,9 @@ namespace pl {
 class AudioClip {
 public:
     // Reads a 16-bit PCM WAV file. A missing or malformed file logs one error line naming the
-    // file and the fault and returns nullptr. The clip is named after the file's stem.
+    // file and the fault and returns nullptr. The clip is named after the file's stem. A file's
+    // clip keeps only its layout: its samples are read again when a device asks for them (a run
+    // without sound never holds them), and a device that copied them lets them go.
     static std::shared_ptr<AudioClip> Load(const std::filesystem::path& file);
     // Decodes WAV bytes already in memory; `origin` names them in the error line.
     static std::shared_ptr<AudioClip> FromWav(std::span<const std::byte> bytes, std::string_view origin,
@@ -29,11 +31,15 @@ public:
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
     // Number of sample frames (one sample per channel each).
-    size_t frames() const { return samples_.size() / static_cast<size_t>(channels_); }
+    size_t frames() const { return frames_; }
     // Duration in seconds.
     float length() const { return static_cast<float>(frames()) / static_cast<float>(sampleRate_); }
-    // Interleaved samples, frames() * channels() of them.
-    std::span<const int16_t> samples() const { return samples_; }
+    // Interleaved samples, frames() * channels() of them (a file's clip reads its file here).
+    std::span<const int16_t> samples() const;
+    // Frees a file's clip's samples once a device holds its own copy; a clip made in memory keeps them.
+    void ReleaseSamples() const;
+    // True while the samples are held in memory.
+    bool holdsSamples() const { return !samples_.empty() || frames_ == 0; }
 
 private:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples);
@@ -41,7 +47,9 @@ private:
     std::string name_;
     int sampleRate_;
     int channels_;
-    std::vector<int16_t> samples_;
+    size_t frames_;
+    std::filesystem::path source_;  // the WAV file of a loaded clip
+    mutable std::vector<int16_t> samples_;
 };
 
 }  // namespace pl

@@ -48,6 +48,9 @@ public:
     const uint8_t* At(int x, int y) const { return pixels_.data() + (static_cast<size_t>(y) * width_ + x) * kChannels; }
     Color Pixel(int x, int y) const;
 
+    // Hands over the pixel rows, leaving the image empty (saves a copy of a large page).
+    std::vector<uint8_t> TakePixels();
+
     // Reverses the row order (GL reads back bottom row first).
     void FlipRows();
     // Copies `src` so that its top-left lands at (x, y); parts outside are clipped.
