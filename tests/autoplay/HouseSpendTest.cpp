@@ -8,6 +8,7 @@
 #include <string>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/PreferenceStore.h"
 
@@ -16,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(HouseSpendTest, ASpendingPlayerDecoratesAndBuildsBetweenLevels) {
-    const fs::path dir = fs::temp_directory_path() / "pl_autoplay_house_spend";
+    // This process's own: another build's suite may run the same test at once.
+    const fs::path dir = fs::temp_directory_path() / ("pl_autoplay_house_spend_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string cmd = std::string(PLUMBLINE_BINARY_DIR) + "/plumbline --headless --autoplay --levels 16 " +

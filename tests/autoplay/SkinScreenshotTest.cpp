@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,8 +41,10 @@ TEST_P(SkinScreenshotTest, TheSkinSceneIsPhotographedWithALockedSkinPreviewed) {
     const auto [lang, height] = GetParam();
     const std::string name = std::string(lang) + "_" + std::to_string(height);
     const fs::path out = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "skins";
-    const fs::path shots = fs::temp_directory_path() / ("pl_skin_shots_" + name);
-    const fs::path data = fs::temp_directory_path() / ("pl_skin_data_" + name);
+    // Scratch directories of this process's own: another build's suite may run the same test.
+    const std::string own = name + "_" + std::to_string(::getpid());
+    const fs::path shots = fs::temp_directory_path() / ("pl_skin_shots_" + own);
+    const fs::path data = fs::temp_directory_path() / ("pl_skin_data_" + own);
     fs::remove_all(shots);
     fs::remove_all(data);
     fs::create_directories(out);
