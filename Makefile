@@ -29,8 +29,11 @@ clean:
 # coverage instrumentation, shared by the sanitizer suite, the soak and the fuzz targets.
 ASAN_DIR ?= build-asan
 LSAN_SUPP := $(CURDIR)/tools/harness/lsan.supp
+# The software GL driver is unloaded when its last context goes, so its leaks would be reported
+# from an unknown module that no suppression can name; preloaded, it stays mapped until exit.
+GL_DRIVER := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
 SANITIZER_ENV := LSAN_OPTIONS=suppressions=$(LSAN_SUPP):print_suppressions=0 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 $(if $(GL_DRIVER),LD_PRELOAD=$(GL_DRIVER))
 
 asan-configure: deps
 	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \

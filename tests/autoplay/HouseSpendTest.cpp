@@ -2,13 +2,13 @@
 // home scene from the in-level panel, buys styles beyond the defaults, builds steps in the build
 // scene and goes back to its levels, which it still wins one after another.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/PreferenceStore.h"
 
@@ -17,6 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(HouseSpendTest, ASpendingPlayerDecoratesAndBuildsBetweenLevels) {
+    // This process's own: another build's suite may run the same test at once.
     const fs::path dir = fs::temp_directory_path() / ("pl_autoplay_house_spend_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);

@@ -2,7 +2,6 @@
 // on the console: in English on a 9:16 screen and in Chinese on a 9:19.5 one. The pictures are
 // kept in build/test-output/skins/<language>_<height>.png to be looked at.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <tuple>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -40,11 +40,11 @@ TEST_P(SkinScreenshotTest, TheSkinSceneIsPhotographedWithALockedSkinPreviewed) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     const auto [lang, height] = GetParam();
     const std::string name = std::string(lang) + "_" + std::to_string(height);
-    // Per process: suites of two checkouts may run at once on one machine.
-    const std::string scratch = name + "_" + std::to_string(::getpid());
     const fs::path out = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "skins";
-    const fs::path shots = fs::temp_directory_path() / ("pl_skin_shots_" + scratch);
-    const fs::path data = fs::temp_directory_path() / ("pl_skin_data_" + scratch);
+    // Scratch directories of this process's own: another build's suite may run the same test.
+    const std::string own = name + "_" + std::to_string(::getpid());
+    const fs::path shots = fs::temp_directory_path() / ("pl_skin_shots_" + own);
+    const fs::path data = fs::temp_directory_path() / ("pl_skin_data_" + own);
     fs::remove_all(shots);
     fs::remove_all(data);
     fs::create_directories(out);
