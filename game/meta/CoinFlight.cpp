@@ -34,6 +34,11 @@ void CoinFlight::Launch(pl::Behaviour& owner, pl::UiImage& coin, int num, Spread
     }
 }
 
+// clang 14 cannot emit the call-type check's prologue for a coroutine that is not a method
+// ("cannot represent a difference across sections"), so the sanitizer build leaves it out here.
+#if defined(__clang__)
+__attribute__((no_sanitize("function")))
+#endif
 pl::Routine CoinFlight::WaitFlyToDestination(pl::World& world, pl::Ref<pl::Transform> clone, int coins,
                              pl::AnimationCurve ease, pl::Ref<pl::Transform> destination,
                              std::function<void(int)> onLand) {
