@@ -21,7 +21,7 @@ std::optional<AtlasSlot> GlyphAtlas::Add(const uint8_t* coverage, int w, int h) 
     for (int y = 0; y < h; ++y)
         std::memcpy(tex.pixels() + static_cast<size_t>(pos->y + y) * pageSize_ + pos->x,
                     coverage + static_cast<size_t>(y) * w, static_cast<size_t>(w));
-    tex.MarkDirty();
+    tex.MarkDirtyRows(pos->y, pos->y + h);
     return AtlasSlot{static_cast<int>(pi), pos->x, pos->y, w, h};
 }
 

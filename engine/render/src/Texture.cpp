@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <fmt/format.h>
@@ -16,7 +17,20 @@ Texture::Texture(int width, int height, Format format, TextureOptions options)
       height_(height),
       format_(format),
       options_(options),
-      pixels_(static_cast<size_t>(width) * height * (format == Format::Rgba8 ? 4 : 1), 0) {}
+      pixels_(static_cast<size_t>(width) * height * (format == Format::Rgba8 ? 4 : 1), 0),
+      dirtyRows_{0, height} {}
+
+void Texture::MarkDirtyRows(int firstRow, int endRow) {
+    firstRow = std::clamp(firstRow, 0, height_);
+    endRow = std::clamp(endRow, firstRow, height_);
+    if (firstRow == endRow) return;
+    if (dirty_ && dirtyRows_.first < dirtyRows_.second) {
+        dirtyRows_ = {std::min(dirtyRows_.first, firstRow), std::max(dirtyRows_.second, endRow)};
+    } else {
+        dirtyRows_ = {firstRow, endRow};
+    }
+    dirty_ = true;
+}
 
 Texture::~Texture() {
     if (id_ && generation_ == GpuContext::Generation()) glDeleteTextures(1, &id_);
@@ -65,6 +79,17 @@ void Texture::Upload() const {
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const uint8_t* px = Pixels();
+    const int bytesPerPixel = format_ == Format::Rgba8 ? 4 : 1;
+    const auto [first, end] = dirtyRows_;
+    if (!fresh && !options_.mipmaps && (first > 0 || end < height_) && first < end) {
+        // A few changed rows of a texture already on the GPU (a glyph page gaining a glyph).
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, end - first,
+                        format_ == Format::Rgba8 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
+                        px + static_cast<size_t>(first) * width_ * bytesPerPixel);
+        dirty_ = false;
+        dirtyRows_ = {0, 0};
+        return;
+    }
     if (format_ == Format::Rgba8) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     } else {
@@ -86,6 +111,7 @@ void Texture::Upload() const {
     }
     if (options_.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     dirty_ = false;
+    dirtyRows_ = {0, 0};
     // The GPU holds the pixels now; the file is read again should the context be lost.
     if (!source_.empty()) std::vector<uint8_t>().swap(pixels_);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "render/Image.h"
@@ -46,7 +47,12 @@ public:
     // decodes its file here if it holds no pixels (changes to it last until the next upload).
     uint8_t* pixels() { return Pixels(); }
     const uint8_t* pixels() const { return Pixels(); }
-    void MarkDirty() { dirty_ = true; }
+    void MarkDirty() { dirty_ = true; dirtyRows_ = {0, height_}; }
+    // Only rows [firstRow, endRow) changed: an uploaded texture sends just those rows again (a
+    // glyph added to a page), not the whole image.
+    void MarkDirtyRows(int firstRow, int endRow);
+    // Rows the next upload sends: [first, second); the whole height after MarkDirty().
+    std::pair<int, int> dirtyRows() const { return dirtyRows_; }
     // True while the pixels are held on the CPU (a file's texture: decoded and not yet uploaded).
     bool holdsPixels() const { return !pixels_.empty(); }
     // The file a loaded texture reads its pixels from; empty for one made in memory.
@@ -67,6 +73,7 @@ private:
     mutable unsigned id_ = 0;
     mutable uint32_t generation_ = 0;
     mutable bool dirty_ = true;
+    mutable std::pair<int, int> dirtyRows_{0, 0};  // empty: nothing beyond a whole upload
 };
 
 }  // namespace pl

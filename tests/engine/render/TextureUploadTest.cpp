@@ -1,0 +1,97 @@
+// A texture already on the GPU sends only the rows marked changed (a glyph added to a 1024 x 1024
+// page must not send the whole page again), and a whole-texture mark still sends everything.
+// Reads the texture back from GL; skips without a GL 3.3 core context.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "GlWindow.h"
+#include "render/GlyphAtlas.h"
+#include "render/Texture.h"
+
+namespace pl {
+namespace {
+
+constexpr int kSize = 64;
+
+class TextureUploadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        window = GlWindow::Create({}, &error);
+        if (!window) GTEST_SKIP() << "no GL 3.3 core context: " << error;
+    }
+    // Row y of an Alpha8 texture as GL holds it.
+    static std::vector<uint8_t> GpuRow(const Texture& t, int y) {
+        t.Bind(0);
+        std::vector<uint8_t> all(static_cast<size_t>(t.width()) * t.height());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RED, GL_UNSIGNED_BYTE, all.data());
+        return {all.begin() + static_cast<ptrdiff_t>(y) * t.width(), all.begin() + static_cast<ptrdiff_t>(y + 1) * t.width()};
+    }
+    static void FillRow(Texture& t, int y, uint8_t v) {
+        std::fill_n(t.pixels() + static_cast<size_t>(y) * t.width(), t.width(), v);
+    }
+    static bool RowIs(const std::vector<uint8_t>& row, uint8_t v) {
+        return std::all_of(row.begin(), row.end(), [v](uint8_t p) { return p == v; });
+    }
+    std::unique_ptr<GlWindow> window;
+};
+
+TEST_F(TextureUploadTest, MarkedRowsAloneAreSentAgain) {
+    Texture t(kSize, kSize, Texture::Format::Alpha8);
+    FillRow(t, 3, 50);
+    EXPECT_TRUE(RowIs(GpuRow(t, 3), 50)) << "first bind sends everything";
+
+    FillRow(t, 10, 200);
+    FillRow(t, 11, 201);
+    FillRow(t, 40, 99);  // changed but not marked: stays as GL had it
+    t.MarkDirtyRows(10, 12);
+    EXPECT_TRUE(RowIs(GpuRow(t, 10), 200));
+    EXPECT_TRUE(RowIs(GpuRow(t, 11), 201));
+    EXPECT_TRUE(RowIs(GpuRow(t, 40), 0)) << "an unmarked row was sent: the whole texture went again";
+    EXPECT_TRUE(RowIs(GpuRow(t, 3), 50));
+
+    t.MarkDirty();
+    EXPECT_TRUE(RowIs(GpuRow(t, 40), 99)) << "a whole-texture mark sends every row";
+}
+
+TEST_F(TextureUploadTest, MarksBeforeOneBindJoinAndAreClamped) {
+    Texture t(kSize, kSize, Texture::Format::Alpha8);
+    t.Bind(0);
+    EXPECT_EQ(t.dirtyRows(), (std::pair<int, int>{0, 0}));
+    FillRow(t, 5, 7);
+    FillRow(t, 21, 8);
+    t.MarkDirtyRows(5, 6);
+    t.MarkDirtyRows(20, 22);
+    EXPECT_EQ(t.dirtyRows(), (std::pair<int, int>{5, 22}));
+    EXPECT_TRUE(RowIs(GpuRow(t, 5), 7));
+    EXPECT_TRUE(RowIs(GpuRow(t, 21), 8));
+
+    t.MarkDirtyRows(-4, kSize + 9);
+    EXPECT_EQ(t.dirtyRows(), (std::pair<int, int>{0, kSize}));
+    t.Bind(0);
+    t.MarkDirtyRows(30, 30);  // nothing changed: no upload pending
+    EXPECT_EQ(t.dirtyRows(), (std::pair<int, int>{0, 0}));
+}
+
+TEST_F(TextureUploadTest, GlyphAddedToADrawnPageSendsItsRowsOnly) {
+    GlyphAtlas atlas(kSize);
+    const std::vector<uint8_t> first(8 * 8, 255), second(6 * 5, 128);
+    auto a = atlas.Add(first.data(), 8, 8);
+    ASSERT_TRUE(a);
+    atlas.page(0).Bind(0);
+    auto b = atlas.Add(second.data(), 6, 5);
+    ASSERT_TRUE(b);
+    ASSERT_EQ(b->page, 0);
+    EXPECT_EQ(atlas.page(0).dirtyRows(), (std::pair<int, int>{b->y, b->y + 5}));
+    const std::vector<uint8_t> row = GpuRow(atlas.page(0), b->y);
+    EXPECT_EQ(row[static_cast<size_t>(b->x)], 128);
+    EXPECT_EQ(GpuRow(atlas.page(0), a->y)[static_cast<size_t>(a->x)], 255);
+}
+
+}  // namespace
+}  // namespace pl
