@@ -63,7 +63,9 @@ TEST_F(BuildSceneTest, ThePriceListDecidesBetweenCoinsAndVideo) {
         EXPECT_EQ(Active(panel->build_white.Get()), c.bright);
         EXPECT_EQ(Active(&panel->text_money->transform()), c.coinMode);
         EXPECT_EQ(Active(panel->money_white_trans.Get()), c.coinMode);
-        if (c.coinMode) EXPECT_EQ(panel->text_money->text, std::to_string(c.price));
+        if (c.coinMode) {
+            EXPECT_EQ(panel->text_money->text, std::to_string(c.price));
+        }
         EXPECT_EQ(Active(panel->videoTrans.Get()), !c.coinMode) << "off the phone the video is ready";
         EXPECT_FALSE(Active(panel->loadingTrans.Get()));
         // Short of coins in coin mode, the tap builds nothing.

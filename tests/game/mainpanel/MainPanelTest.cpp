@@ -319,7 +319,9 @@ TEST_F(MainPanelTest, HomeSkinAndRestartPressesOpenTheirScenes) {
         std::vector<std::string> opened;
         world().sceneLoaded.Add(this, [&](const std::string& name) { opened.push_back(name); });
         panel->OnClickBtn(c.button);
-        if (!c.counter.empty()) EXPECT_EQ(PlayerPrefs::GetInt(c.counter), MainPanel::kBadgeCounterPressed);
+        if (!c.counter.empty()) {
+            EXPECT_EQ(PlayerPrefs::GetInt(c.counter), MainPanel::kBadgeCounterPressed);
+        }
         EXPECT_FALSE(panel->gameObject().activeSelf());
         Frame();
         world().sceneLoaded.RemoveAll(this);

@@ -347,7 +347,9 @@ TEST_F(AdReadyTest, TheAdvertLayerStartsAttributionSoRetentionAndMilestonesAreSe
         events->SetInitState(true, false);  // the mission service's starter
         Seconds(SDK_Event::kJudgeDayDelay + 0.1f);
         EXPECT_FALSE(PlayerPrefs::GetString(SDK_Event::kDateTime3Key).empty());
-        if (!c.storedDay3) EXPECT_FALSE(PlayerPrefs::GetString(SDK_Event::kDateTime7Key).empty()) << "set on the first check";
+        if (!c.storedDay3) {
+            EXPECT_FALSE(PlayerPrefs::GetString(SDK_Event::kDateTime7Key).empty()) << "set on the first check";
+        }
         EXPECT_EQ(PlayerPrefs::GetString(SDK_Event::kDay3Key, "false"), c.day3Sent ? "true" : "false");
         EXPECT_EQ(Count("attribution", "event", tokens.token_d3_retained) - d3Before, c.day3Sent ? 1 : 0);
     }
