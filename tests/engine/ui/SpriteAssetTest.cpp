@@ -13,9 +13,12 @@ namespace fs = std::filesystem;
 
 class SpriteAssetTest : public UiTest {
 protected:
-    // A resource root of our own holding UI atlases, searched before the build's.
+    // A resource root of our own holding UI atlases, searched before the build's. One per test:
+    // ctest runs the tests of this file as parallel processes.
     fs::path ExtraRoot() {
-        const fs::path root = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "ui" / "atlas_root";
+        const fs::path root = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "ui" /
+                              (std::string("atlas_root_") +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / "UI");
         Resources::SetRoots({root.string(), std::string(PLUMBLINE_BINARY_DIR) + "/assets"});
