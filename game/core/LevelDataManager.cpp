@@ -1,23 +1,15 @@
 #include "core/LevelDataManager.h"
 
-#include <algorithm>
-#include <pugixml.hpp>
-
 #include "base/Log.h"
 #include "scene/DataError.h"
 #include "core/PlayerConfigManager.h"
 #include "core/ResourcesManager.h"
+#include "core/XmlTable.h"
 #include "services/GameBridge.h"
 
 namespace plumbline {
 
 namespace {
-
-int LineAt(std::string_view text, ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    const auto end = text.begin() + std::min<ptrdiff_t>(offset, static_cast<ptrdiff_t>(text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
 
 bool CurrentlyChinese() {
     GameBridge* bridge = GameBridge::Instance();
@@ -89,23 +81,15 @@ void LevelDataManager::Read(const std::string& documentName, const std::string& 
 void LevelDataManager::ReadTable(std::string_view text, const std::string& rootNodeName,
                                  const std::string& elementName, std::map<int, LevelData>& map,
                                  std::vector<Issue>& issues, std::map<int, int>* rowLines) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        issues.push_back({LineAt(text, parsed.offset), "", std::string("not valid XML: ") + parsed.description()});
+    const XmlTable table(text, rootNodeName);
+    if (!table.ok()) {
+        issues.push_back({table.problemLine(), "", table.problem()});
         return;
     }
-    const pugi::xml_node root = doc.child(rootNodeName.c_str());
-    if (!root) {
-        const pugi::xml_node found = doc.document_element();
-        issues.push_back({LineAt(text, found.offset_debug()), "",
-                          "the root element is '" + std::string(found.name()) + "', expected '" + rootNodeName + "'"});
-        return;
-    }
-    for (const pugi::xml_node row : root.children()) {
+    for (const pugi::xml_node row : table.root().children()) {
         // Comments and text between rows carry nothing.
         if (row.type() != pugi::node_element) continue;
-        const int line = LineAt(text, row.offset_debug());
+        const int line = table.Line(row);
         if (elementName != row.name()) {
             issues.push_back({line, "", "row element '" + std::string(row.name()) + "' is not '" + elementName +
                                             "' and is skipped", true});

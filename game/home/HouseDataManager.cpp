@@ -1,33 +1,20 @@
 #include "home/HouseDataManager.h"
 
-#include <algorithm>
 #include <array>
-#include <pugixml.hpp>
 
 #include "base/Log.h"
-#include "core/RecordText.h"
 #include "core/ResourcesManager.h"
+#include "core/XmlTable.h"
 
 namespace plumbline {
 
 namespace {
 
-int LineAt(std::string_view text, ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    const auto end = text.begin() + std::min<ptrdiff_t>(offset, static_cast<ptrdiff_t>(text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
-
 std::string At(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
-// The integer attribute `name` of `row`, or the reason it is not one.
+// The integer attribute `name` of `row`, or the reason it is not one with the row's line.
 std::optional<std::string> ReadInt(const pugi::xml_node& row, const char* name, int line, int& out) {
-    const pugi::xml_attribute attr = row.attribute(name);
-    if (!attr) return At(line, std::string("attribute '") + name + "' is missing");
-    const std::optional<int> value = RecordText::ParseInt(attr.value());
-    if (!value)
-        return At(line, std::string("attribute '") + name + "' = '" + attr.value() + "' is not a decimal integer");
-    out = *value;
+    if (auto error = XmlTable::ReadInt(row, name, out)) return At(line, *error);
     return std::nullopt;
 }
 
@@ -61,20 +48,14 @@ void HouseDataManager::LoadLevelData(const std::string& documentName, const std:
 std::optional<std::string> HouseDataManager::ReadTable(std::string_view text, const std::string& rootNodeName,
                                                        const std::string& elementName,
                                                        std::map<int, HouseData>& map) {
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) return At(LineAt(text, parsed.offset), std::string("not valid XML: ") + parsed.description());
-    const pugi::xml_node root = doc.child(rootNodeName.c_str());
-    if (!root) {
-        const pugi::xml_node found = doc.document_element();
-        return At(LineAt(text, found.offset_debug()),
-                  "the root element is '" + std::string(found.name()) + "', expected '" + rootNodeName + "'");
-    }
+    const XmlTable table(text, rootNodeName);
+    if (!table.ok()) return At(table.problemLine(), table.problem());
+    const pugi::xml_node root = table.root();
     // Read into a copy so that a bad element leaves the map untouched.
     std::map<int, HouseData> read = map;
     for (const pugi::xml_node row : root.children()) {
         if (row.type() != pugi::node_element || elementName != row.name()) continue;
-        const int line = LineAt(text, row.offset_debug());
+        const int line = table.Line(row);
         int kindId = 0;
         HouseStyleData style;
         for (const auto& [name, out] : std::array<std::pair<const char*, int*>, 4>{{

@@ -1,24 +1,16 @@
 #include "meta/SkinDataManager.h"
 
-#include <algorithm>
 #include <array>
-#include <pugixml.hpp>
 
 #include "base/Log.h"
-#include "core/RecordText.h"
 #include "core/ResourcesManager.h"
+#include "core/XmlTable.h"
 #include "scene/DataError.h"
 #include "scene/Resources.h"
 
 namespace plumbline {
 
 namespace {
-
-int LineAt(std::string_view text, ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    const auto end = text.begin() + std::min<ptrdiff_t>(offset, static_cast<ptrdiff_t>(text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
 
 std::string At(int line, const std::string& what) { return "line " + std::to_string(line) + ": " + what; }
 
@@ -68,19 +60,12 @@ std::vector<SkinDataManager::Problem> SkinDataManager::ReadRows(std::string_view
                                                                  const std::string& elementName,
                                                                  std::map<int, SkinData>& read) {
     std::vector<Problem> problems;
-    pugi::xml_document doc;
-    const pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) return {{LineAt(text, parsed.offset), "", std::string("not valid XML: ") + parsed.description()}};
-    const pugi::xml_node root = doc.child(rootNodeName.c_str());
-    if (!root) {
-        const pugi::xml_node found = doc.document_element();
-        return {{LineAt(text, found.offset_debug()), "",
-                 "the root element is '" + std::string(found.name()) + "', expected '" + rootNodeName + "'"}};
-    }
-    for (const pugi::xml_node row : root.children()) {
+    const XmlTable table(text, rootNodeName);
+    if (!table.ok()) return {{table.problemLine(), "", table.problem()}};
+    for (const pugi::xml_node row : table.root().children()) {
         if (row.type() != pugi::node_element) continue;
         if (elementName != row.name()) continue;
-        const int line = LineAt(text, row.offset_debug());
+        const int line = table.Line(row);
         SkinData data;
         const std::array<std::pair<const char*, int*>, 5> fields{{
             {"ID", &data.id},
@@ -91,20 +76,10 @@ std::vector<SkinDataManager::Problem> SkinDataManager::ReadRows(std::string_view
         }};
         bool ok = true;
         for (const auto& [name, out] : fields) {
-            const pugi::xml_attribute attr = row.attribute(name);
-            if (!attr) {
-                problems.push_back({line, name, std::string("attribute '") + name + "' is missing"});
+            if (auto error = XmlTable::ReadInt(row, name, *out)) {
+                problems.push_back({line, name, *error});
                 ok = false;
-                continue;
             }
-            const std::optional<int> value = RecordText::ParseInt(attr.value());
-            if (!value) {
-                problems.push_back({line, name, std::string("attribute '") + name + "' = '" + attr.value() +
-                                                    "' is not a decimal integer"});
-                ok = false;
-                continue;
-            }
-            *out = *value;
         }
         if (ok) read.emplace(data.id, data);  // a repeated id keeps the first row
     }
