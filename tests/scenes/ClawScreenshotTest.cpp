@@ -13,6 +13,7 @@
 #include <string>
 
 #include "SceneFixture.h"
+#include "WindowedScene.h"
 #include "app/WindowPresenter.h"
 #include "claw/ClawBot.h"
 #include "claw/WWJBall.h"
@@ -40,30 +41,13 @@ constexpr int kPixelTolerance = 24;
 
 class ClawScreenshotTest : public SceneFixture {
 protected:
-    static void TearDownTestSuite() { presenter().reset(); }
-    static std::unique_ptr<pl::WindowPresenter>& presenter() {
-        static std::unique_ptr<pl::WindowPresenter> p;
-        return p;
-    }
+    static void TearDownTestSuite() { WindowedScene::Close(); }
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
         dataDir_ = fs::temp_directory_path() / ("pl_shot_claw_" + std::to_string(::getpid()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        pl::AppOptions o;
-        o.headless = false;
-        o.dataDir = dataDir_.string();
-        app_.SetOptions(o);
-        RegisterGame();
         MyTool::Reset();
         std::string err;
-        if (!presenter()) {
-            presenter() = pl::WindowPresenter::Create(app_, err);
-            if (!presenter()) GTEST_SKIP() << "no GL window: " << err;
-        }
-        const pl::ScreenSize s = presenter()->window().DrawableSize();
-        pl::Input::SetScreenSize(s.width, s.height);
-        ASSERT_TRUE(app_.Boot(err)) << err;
+        if (auto skip = WindowedScene::Boot(app_, dataDir_, 0, 0, err)) GTEST_SKIP() << *skip;
+        ASSERT_TRUE(err.empty()) << err;
         booted_ = true;
     }
     void TearDown() override {
@@ -83,16 +67,7 @@ protected:
         return false;
     }
     std::optional<pl::Image> Shoot(const fs::path& path) {
-        PlayFrame();
-        std::string err;
-        if (!presenter()->SaveScreenshot(path.string(), err)) {
-            ADD_FAILURE() << "screenshot " << path << ": " << err;
-            return std::nullopt;
-        }
-        presenter()->Present();
-        auto img = pl::Image::Load(path, &err);
-        if (!img) ADD_FAILURE() << err;
-        return img;
+        return WindowedScene::Shoot([this] { PlayFrame(); }, path);
     }
 
     ClawBot claw_{bot()};

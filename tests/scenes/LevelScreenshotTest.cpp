@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "LevelPlayFixture.h"
+#include "WindowedScene.h"
 #include "app/WindowPresenter.h"
 #include "level/components/DragGuide.h"
 #include "level/components/InputManager.h"
@@ -53,35 +54,16 @@ bool Differs(const uint8_t* a, const uint8_t* b) {
 
 class LevelScreenshotTest : public LevelPlayFixture, public ::testing::WithParamInterface<LevelShot> {
 protected:
-    // One window for the whole suite: every test's app draws into its GL context, and the
-    // context outlives each app's GL resources.
-    static void TearDownTestSuite() { presenter().reset(); }
-    static std::unique_ptr<pl::WindowPresenter>& presenter() {
-        static std::unique_ptr<pl::WindowPresenter> p;
-        return p;
-    }
+    static void TearDownTestSuite() { WindowedScene::Close(); }
 
     // The scene fixture's boot, windowed.
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = fs::temp_directory_path() / ("pl_shot_" + std::string(GetParam().scene) + "_" + info->name() + "_" +
                                               std::to_string(::getpid()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        pl::AppOptions o;
-        o.headless = false;
-        o.dataDir = dataDir_.string();
-        app_.SetOptions(o);
-        RegisterGame();
         std::string err;
-        if (!presenter()) {
-            presenter() = pl::WindowPresenter::Create(app_, err);
-            if (!presenter()) GTEST_SKIP() << "no GL window: " << err;
-        }
-        const pl::ScreenSize s = presenter()->window().DrawableSize();
-        pl::Input::SetScreenSize(s.width, s.height);
-        ASSERT_TRUE(app_.Boot(err)) << err;
+        if (auto skip = WindowedScene::Boot(app_, dataDir_, 0, 0, err)) GTEST_SKIP() << *skip;
+        ASSERT_TRUE(err.empty()) << err;
         booted_ = true;
     }
     void TearDown() override {
@@ -91,16 +73,7 @@ protected:
 
     // Runs a frame and saves what it drew.
     std::optional<pl::Image> Shoot(const fs::path& path) {
-        PlayFrame();
-        std::string err;
-        if (!presenter()->SaveScreenshot(path.string(), err)) {
-            ADD_FAILURE() << "screenshot " << path << ": " << err;
-            return std::nullopt;
-        }
-        presenter()->Present();
-        auto img = pl::Image::Load(path, &err);
-        if (!img) ADD_FAILURE() << err;
-        return img;
+        return WindowedScene::Shoot([this] { PlayFrame(); }, path);
     }
 
     bool booted_ = false;

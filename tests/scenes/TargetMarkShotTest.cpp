@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "LevelPlayFixture.h"
+#include "WindowedScene.h"
 #include "app/WindowPresenter.h"
 #include "level/components/SuckerPos.h"
 #include "level/components/TargetMark.h"
@@ -136,36 +137,15 @@ MarkPixels Measure(const pl::Image& with, const pl::Image& without) {
 
 class TargetMarkShotTest : public LevelPlayFixture, public ::testing::WithParamInterface<Level> {
 protected:
-    static void TearDownTestSuite() { presenter().reset(); }
-    static std::unique_ptr<pl::WindowPresenter>& presenter() {
-        static std::unique_ptr<pl::WindowPresenter> p;
-        return p;
-    }
+    static void TearDownTestSuite() { WindowedScene::Close(); }
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = fs::temp_directory_path() / ("pl_marks_" + std::string(GetParam().scene) + "_" + info->name() + "_" +
                                               std::to_string(::getpid()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        pl::AppOptions o;
-        o.headless = false;
-        o.width = kShotWidth;
-        o.height = kShotHeight;
-        o.dataDir = dataDir_.string();
-        app_.SetOptions(o);
-        RegisterGame();
         std::string err;
-        if (!presenter()) {
-            presenter() = pl::WindowPresenter::Create(app_, err);
-            if (!presenter()) GTEST_SKIP() << "no GL window: " << err;
-        }
-        const pl::ScreenSize s = presenter()->window().DrawableSize();
-        if (s.width != kShotWidth || s.height != kShotHeight)
-            GTEST_SKIP() << "window is " << s.width << "x" << s.height;
-        pl::Input::SetScreenSize(s.width, s.height);
-        ASSERT_TRUE(app_.Boot(err)) << err;
+        if (auto skip = WindowedScene::Boot(app_, dataDir_, kShotWidth, kShotHeight, err)) GTEST_SKIP() << *skip;
+        ASSERT_TRUE(err.empty()) << err;
         booted_ = true;
     }
     void TearDown() override {
@@ -174,16 +154,7 @@ protected:
     }
 
     std::optional<pl::Image> Shoot(const fs::path& path) {
-        PlayFrame();
-        std::string err;
-        if (!presenter()->SaveScreenshot(path.string(), err)) {
-            ADD_FAILURE() << "screenshot " << path << ": " << err;
-            return std::nullopt;
-        }
-        presenter()->Present();
-        auto img = pl::Image::Load(path, &err);
-        if (!img) ADD_FAILURE() << err;
-        return img;
+        return WindowedScene::Shoot([this] { PlayFrame(); }, path);
     }
 
     // The target points the player sees now: active objects on the target layer.

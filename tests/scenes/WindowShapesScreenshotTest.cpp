@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "LevelPlayFixture.h"
+#include "WindowedScene.h"
 #include "app/WindowPresenter.h"
 #include "render/Image.h"
 #include "render/Screen.h"
@@ -39,35 +40,15 @@ bool ColumnDark(const pl::Image& img, int x) {
 
 class WindowShapesTest : public LevelPlayFixture {
 protected:
-    // The window outlives each test's app, whose GL resources need its context to be freed.
-    static void TearDownTestSuite() { window().reset(); }
-    static std::unique_ptr<pl::WindowPresenter>& window() {
-        static std::unique_ptr<pl::WindowPresenter> p;
-        return p;
-    }
+    static void TearDownTestSuite() { WindowedScene::Close(); }
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display; run under xvfb-run";
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir_ = fs::temp_directory_path() / ("pl_shapes_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
-        fs::remove_all(dataDir_);
-        fs::create_directories(dataDir_);
-        pl::AppOptions o;
-        o.headless = false;
-        o.dataDir = dataDir_.string();
-        o.width = kWide;
-        o.height = kShort;
-        app_.SetOptions(o);
-        RegisterGame();
         std::string err;
-        if (!window()) window() = pl::WindowPresenter::Create(app_, err);
-        if (!window()) GTEST_SKIP() << "no GL window: " << err;
-        presenter_ = window().get();
-        if (presenter_->window().IsFullscreen()) presenter_->window().SetFullscreen(false);
-        presenter_->window().SetSize(kWide, kShort);
-        for (int i = 0; i < 120 && presenter_->window().DrawableSize().width != kWide; ++i) presenter_->Pump();
-        presenter_->Pump();
-        ASSERT_TRUE(app_.Boot(err)) << err;
+        if (auto skip = WindowedScene::Boot(app_, dataDir_, kWide, kShort, err)) GTEST_SKIP() << *skip;
+        ASSERT_TRUE(err.empty()) << err;
+        presenter_ = WindowedScene::Presenter().get();
         booted_ = true;
     }
     void TearDown() override {
@@ -80,19 +61,14 @@ protected:
         presenter_->Present();
     }
     std::optional<pl::Image> Shoot(const std::string& name) {
-        presenter_->Pump();
-        PlayFrame();
         const fs::path dir = fs::path(PLUMBLINE_BINARY_DIR) / "test-output" / "shapes";
         fs::create_directories(dir);
-        std::string err;
-        if (!presenter_->SaveScreenshot((dir / name).string(), err)) {
-            ADD_FAILURE() << err;
-            return std::nullopt;
-        }
-        presenter_->Present();
-        auto img = pl::Image::Load(dir / name, &err);
-        if (!img) ADD_FAILURE() << err;
-        return img;
+        return WindowedScene::Shoot(
+            [this] {
+                presenter_->Pump();
+                PlayFrame();
+            },
+            dir / name);
     }
     // Pumps frames until the screen has taken the window's new drawable; the frames it took, or -1.
     int UntilScreenIs(int windowWidth, int windowHeight, int limit = 120) {
