@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelPlayFixture.h"
+#include "input/Input.h"
 #include "level/components/DirectorControl.h"
+#include "physics/FixedJoint.h"
+#include "render/Screen.h"
 #include "level/components/StartHint.h"
 #include "ui/Text.h"
 
@@ -42,7 +45,6 @@ TEST_F(HintHandsTest, TheDragHandGivesWayToTheLeverHandAndBothGoWithTheWin) {
     EXPECT_FALSE(Shown(kDragHand));
     Seconds(1.3f);
     EXPECT_TRUE(Shown(kDragHand));
-    ExpectDemonstrates(kDragHand, "HintPaths/DragEnd");
 
     player.PlaceEnds(Ts({"Sucker_1", "Sucker_2"}), Ts({"Car/Targets/Target_0", "Car/Targets/Target_1"}));
     ASSERT_TRUE(PlayUntilIdle());
@@ -85,6 +87,55 @@ TEST_F(HintHandsTest, AHandGoesOnceItsStepIsDone) {
     Seconds(2.f);
     EXPECT_FALSE(Shown(kLeverHand));
 }
+
+struct Shape {
+    int width, height;
+};
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+// The view is fitted to each window shape, so a path fixed in canvas units misses on some.
+class DragHandAimTest : public HintHandsTest, public ::testing::WithParamInterface<Shape> {
+protected:
+    void SetUp() override {
+        HintHandsTest::SetUp();
+        pl::Input::SetScreenSize(GetParam().width, GetParam().height);
+        pl::Screen::SetSize(GetParam().width, GetParam().height);
+    }
+    void TearDown() override {
+        pl::Input::SetScreenSize(pl::Screen::kDefaultWidth, pl::Screen::kDefaultHeight);
+        pl::Screen::SetSize(pl::Screen::kDefaultWidth, pl::Screen::kDefaultHeight);
+        HintHandsTest::TearDown();
+    }
+};
+
+// Doing what the hand shows, press where it presses and let go where it lets go, places the
+// demonstrated rope end on its target.
+TEST_P(DragHandAimTest, DoingWhatTheDragHandShowsPlacesTheBlueSucker) {
+    OpenLevel("Scene_1");
+    player.TapUi(T("Canvas/MainPanel/DragCheck/StartBtn"));
+    ASSERT_TRUE(PlayUntilIdle());
+    // Long enough for the view to settle after the start.
+    Seconds(3.f);
+    ASSERT_TRUE(Shown(kDragHand));
+    auto* dc = Find(kDragHand)->GetComponent<DirectorControl>();
+    ASSERT_TRUE(dc && dc->point1 && dc->point2);
+    const pl::Vec2 press(dc->point1->position()), release(dc->point2->position());
+    pl::Transform* target = T("Car/Targets/Target_0");
+    ASSERT_TRUE(target);
+    const pl::Vec3 targetAt = target->position();
+
+    bot().Drag(PlayBot::Fixed(press), PlayBot::Fixed(release));
+    ASSERT_TRUE(PlayUntilIdle());
+    pl::GameObject* sucker = Find("Sucker_1");
+    ASSERT_TRUE(sucker->GetComponent<pl::FixedJoint>()) << "pressed at " << press.x << "," << press.y
+                                                        << ", let go at " << release.x << "," << release.y;
+    EXPECT_LT(glm::distance(sucker->transform().position(), targetAt), 0.3f)
+        << "on the point the hand showed";
+    EXPECT_EQ(gm->GameState(), StateType::Game) << "a right target, so the level goes on";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, DragHandAimTest,
+                         ::testing::Values(Shape{540, 960}, Shape{540, 1170}, Shape{540, 1260}, Shape{720, 960}));
 
 struct HintCase {
     const char* scene;

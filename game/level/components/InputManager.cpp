@@ -26,6 +26,8 @@ void InputManager::Describe(pl::Reflect& r) {
     r.Method("ResetInitValue", &InputManager::ResetInitValue);
 }
 
+pl::Vec2 InputManager::SteerOffset() const { return pl::Vec2(offset_optimize.x, offset_optimize.y) + kSteerNudge; }
+
 void InputManager::Awake() {
     Singleton<InputManager>::Awake();
     cameraMain.Reset(pl::Camera::main());
@@ -169,7 +171,7 @@ void InputManager::OnHold(pl::Vec2 pos) {
     if (!lever) {
         pl::Transform* end = moveTargetTrans.Get();
         if (!end) return;
-        const pl::Vec2 steer = pos + pl::Vec2(offset_optimize.x, offset_optimize.y) + kSteerNudge;
+        const pl::Vec2 steer = pos + SteerOffset();
         if (pl::PhysicsSystem* physics = pl::PhysicsSystem::Current(); physics && cameraMain) {
             const pl::Ray ray = cameraMain->ScreenPointToRay(steer);
             if (auto bg = physics->Raycast(ray, kRayLength, 1u << layer_bg)) end->SetPosition(bg->point);

@@ -50,6 +50,8 @@ public:
 
     pl::Transform* heldLever() const { return currentOptionSelectTrans.Get(); }
     pl::Transform* draggedEnd() const { return moveTargetTrans.Get(); }
+    // How far above the finger a dragged rope end is steered, in screen pixels.
+    pl::Vec2 SteerOffset() const;
     pl::Transform* highlightedTarget() const { return currentSuckerPosTrans.Get(); }
     StateType state() const { return gameState; }
 

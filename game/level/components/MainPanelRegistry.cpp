@@ -5,6 +5,7 @@
 #include "level/components/DragGuide.h"
 #include "level/components/EfectControl.h"
 #include "level/components/ExploreAct.h"
+#include "level/components/HintAim.h"
 #include "level/components/HintSteps.h"
 #include "level/components/MainPanel.h"
 #include "level/components/Shark.h"
@@ -20,6 +21,7 @@ void RegisterMainPanelComponents() {
     r.Register<DirectorControl>();
     r.Register<DragGuide>();
     r.Register<StartHint>();
+    r.Register<HintAim>();
     r.Register<HintSteps>();
     r.Register<Timer>();
     r.Register<Shark>();

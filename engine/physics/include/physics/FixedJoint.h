@@ -4,12 +4,12 @@
 // enabled or its connected body changes. Scene data field: connectedBody.
 #include "base/Object.h"
 #include "physics/PhysicsTypes.h"
+#include "physics/Rigidbody.h"
 #include "scene/Component.h"
 
 namespace pl {
 
 class PhysicsSystem;
-class Rigidbody;
 
 class FixedJoint : public Component {
     PL_COMPONENT(FixedJoint)
