@@ -3,8 +3,6 @@
 // preference store in a scratch directory, device facts from a fixed environment, frames
 // driven by hand, and a log capture.
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "../engine/platform/TestSupport.h"
 #include "GameRegistry.h"
 #include "core/DataManager.h"
 #include "core/PlayerPrefs.h"
@@ -28,21 +27,12 @@
 
 namespace plumbline::test {
 
-// A fresh directory removed when the object goes.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pl-game-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
+using pl::test::LogCapture;
 
-private:
-    std::filesystem::path path_;
+// A fresh directory removed when the object goes.
+class ScratchDir : public pl::test::ScratchDir {
+public:
+    ScratchDir() : pl::test::ScratchDir("pl-game") {}
 };
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
@@ -50,24 +40,6 @@ inline void WriteFile(const std::filesystem::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
 }
-
-// Routes the default logger into a string for the object's lifetime.
-class LogCapture {
-public:
-    LogCapture() : previous_(spdlog::default_logger()) {
-        auto sink = std::make_shared<spdlog::sinks::ostream_sink_st>(stream_);
-        sink->set_pattern("[%l] %v");
-        auto logger = std::make_shared<spdlog::logger>("capture", sink);
-        logger->set_level(spdlog::level::trace);
-        spdlog::set_default_logger(logger);
-    }
-    ~LogCapture() { spdlog::set_default_logger(previous_); }
-    std::string Text() const { return stream_.str(); }
-
-private:
-    std::shared_ptr<spdlog::logger> previous_;
-    std::ostringstream stream_;
-};
 
 // Device facts whose environment holds only LANG.
 inline pl::DeviceInfo DeviceWithLang(const std::string& lang) {

@@ -1,5 +1,5 @@
 #pragma once
-// Helpers shared by the platform tests: a scratch directory and a log capture.
+// Helpers shared by the engine and game tests: a scratch directory and a log capture.
 #include <spdlog/sinks/ostream_sink.h>
 #include <spdlog/spdlog.h>
 
@@ -15,8 +15,8 @@ namespace pl::test {
 // A fresh directory removed when the object goes.
 class ScratchDir {
 public:
-    ScratchDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pl-platform-XXXXXX").string();
+    explicit ScratchDir(const std::string& prefix = "pl-platform") {
+        std::string tmpl = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         path_ = mkdtemp(tmpl.data());
     }
     ~ScratchDir() {
