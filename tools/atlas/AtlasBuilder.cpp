@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -71,25 +73,53 @@ std::optional<AtlasPages> AtlasBuilder::Pack(std::vector<AtlasInput> in, const A
     });
 
     AtlasPages out;
+    const int align = std::max(1, s.pageAlign);
+    auto roundUp = [&](int v) { return std::min(s.maxPageSize, (v + align - 1) / align * align); };
+    // The page that just holds a set of placements: up to the far edge of their extruded pixels.
+    auto usedSize = [&](const std::vector<Placement>& placed) {
+        int w = s.minPageSize, h = s.minPageSize;
+        for (const Placement& p : placed) {
+            w = std::max(w, p.x + in[p.input].image.width() + s.extrude);
+            h = std::max(h, p.y + in[p.input].image.height() + s.extrude);
+        }
+        return std::pair{roundUp(w), roundUp(h)};
+    };
     while (!remaining.empty()) {
-        // Smallest power-of-two page (wide before tall) that takes everything left; else a full
-        // largest page and go on.
+        // Of every page width that takes everything left, the one whose packing covers the least
+        // area; else a largest page, cut to what it holds, and go on.
         std::vector<Placement> placed;
-        int pw = s.maxPageSize, ph = s.maxPageSize;
-        bool all = false;
-        for (int size = s.minPageSize; size <= s.maxPageSize && !all; size *= 2) {
-            for (int h : {size / 2, size}) {
-                if (h < s.minPageSize) continue;
-                placed = TryPage(in, remaining, size, h, s);
-                if (placed.size() == remaining.size()) {
-                    pw = size;
-                    ph = h;
-                    all = true;
-                    break;
+        int pw = 0, ph = 0;
+        long long bestArea = -1;
+        int widest = 0;
+        for (size_t i : remaining) widest = std::max(widest, in[i].image.width() + 2 * s.extrude);
+        // Tallest first usually packs a skyline tightest, but not always: widest and largest
+        // first are tried too (stable sorts over the name order, so output is reproducible).
+        std::vector<std::vector<size_t>> orders(3, remaining);
+        auto side = [&](size_t i, bool wide) { return wide ? in[i].image.width() : in[i].image.height(); };
+        std::stable_sort(orders[1].begin(), orders[1].end(),
+                         [&](size_t a, size_t b) { return side(a, true) > side(b, true); });
+        std::stable_sort(orders[2].begin(), orders[2].end(), [&](size_t a, size_t b) {
+            return static_cast<long long>(side(a, true)) * side(a, false) >
+                   static_cast<long long>(side(b, true)) * side(b, false);
+        });
+        for (const std::vector<size_t>& order : orders) {
+            for (int w = roundUp(std::max(widest, s.minPageSize)); w <= s.maxPageSize; w += align) {
+                std::vector<Placement> tryPlaced = TryPage(in, order, w, s.maxPageSize, s);
+                if (tryPlaced.size() != order.size()) continue;
+                const auto [uw, uh] = usedSize(tryPlaced);
+                const long long area = static_cast<long long>(uw) * uh;
+                if (bestArea < 0 || area < bestArea || (area == bestArea && std::max(uw, uh) < std::max(pw, ph))) {
+                    bestArea = area;
+                    pw = uw;
+                    ph = uh;
+                    placed = std::move(tryPlaced);
                 }
             }
         }
-        if (!all) placed = TryPage(in, remaining, pw, ph, s);
+        if (bestArea < 0) {
+            placed = TryPage(in, remaining, s.maxPageSize, s.maxPageSize, s);
+            std::tie(pw, ph) = usedSize(placed);
+        }
         Image page(pw, ph);
         const int pageIndex = static_cast<int>(out.pages.size());
         std::vector<size_t> left;

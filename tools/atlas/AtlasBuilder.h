@@ -17,6 +17,9 @@ struct AtlasInput {
 struct AtlasSettings {
     int minPageSize = 64;
     int maxPageSize = 2048;
+    // Page sides are multiples of this: the GL driver stores textures in 4 x 4 pixel blocks, so a
+    // finer size saves nothing.
+    int pageAlign = 4;
     int extrude = 1;  // edge pixels repeated around each sprite so filtering never reads a neighbour
     int gap = 1;      // empty pixels between extruded sprites
 };
@@ -34,8 +37,9 @@ struct AtlasPages {
 
 class AtlasBuilder {
 public:
-    // Power-of-two pages, the smallest that hold what is left, up to maxPageSize; a sprite
-    // larger than a page or a repeated name is an error.
+    // Pages as small as the sprites allow (sides up to maxPageSize, multiples of pageAlign, not
+    // powers of two: each page is a texture held whole in memory, so empty rows and columns are
+    // waste); a sprite larger than a page or a repeated name is an error.
     static std::optional<AtlasPages> Pack(std::vector<AtlasInput> inputs, const AtlasSettings& settings,
                                           std::string* error);
     // The index text for pages named pageFiles[i].

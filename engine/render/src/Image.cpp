@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <fmt/format.h>
@@ -31,15 +32,20 @@ void Report(std::string* error, std::string msg) {
 
 std::atomic<int> g_decodes{0};
 
-// Packed form: magic, then width, height and the compressed byte count as little-endian u32,
-// then the LZ4 block of the RGBA rows.
-constexpr std::array<char, 8> kPackedMagic = {'P', 'L', 'R', 'G', 'B', 'A', '0', '1'};
-constexpr size_t kPackedHeaderSize = kPackedMagic.size() + 3 * sizeof(uint32_t);
+// Packed form: magic, then width, height, the compressed byte count and the rows per block as
+// little-endian u32, then the blocks: each a u32 byte count and an LZ4 block of that many rows
+// (the last may hold fewer). Blocks decode one at a time, so a texture goes to the GPU a strip at
+// a time and never needs the whole image on the CPU.
+constexpr std::array<char, 8> kPackedMagic = {'P', 'L', 'R', 'G', 'B', 'A', '0', '2'};
+constexpr size_t kPackedHeaderSize = kPackedMagic.size() + 4 * sizeof(uint32_t);
 // The largest side a packed image may claim; guards the allocation against a damaged header.
 constexpr uint32_t kPackedMaxSide = 16384;
+// Raw bytes of one block: small beside a page, big enough that LZ4 loses nothing to the cuts (its
+// window is 64 KiB).
+constexpr size_t kPackedBlockBytes = 256 * 1024;
 
 struct PackedHeader {
-    uint32_t width = 0, height = 0, compressedSize = 0;
+    uint32_t width = 0, height = 0, compressedSize = 0, rowsPerBlock = 0;
 };
 
 uint32_t ReadU32(const char* p) {
@@ -63,9 +69,43 @@ std::string ParseHeader(const char* bytes, size_t size, PackedHeader& h) {
     h.width = ReadU32(p);
     h.height = ReadU32(p + 4);
     h.compressedSize = ReadU32(p + 8);
+    h.rowsPerBlock = ReadU32(p + 12);
     if (h.width == 0 || h.height == 0 || h.width > kPackedMaxSide || h.height > kPackedMaxSide)
         return fmt::format("packed image claims a size of {}x{}", h.width, h.height);
+    if (h.rowsPerBlock == 0 || h.rowsPerBlock > h.height)
+        return fmt::format("packed image claims {} rows per block", h.rowsPerBlock);
     return {};
+}
+
+// Decodes the blocks of a packed file held in `bytes`, each into `strip(firstRow, rows)` (a buffer
+// of at least rowsPerBlock rows), then hands it to `done(firstRow, rows)`; the reason on failure.
+template <class Strip, class Done>
+std::string DecodeBlocks(const std::vector<char>& bytes, const PackedHeader& h, Strip strip, Done done) {
+    const size_t rowBytes = static_cast<size_t>(h.width) * Image::kChannels;
+    size_t at = kPackedHeaderSize;
+    for (uint32_t row = 0; row < h.height; row += h.rowsPerBlock) {
+        const uint32_t rows = std::min(h.rowsPerBlock, h.height - row);
+        if (bytes.size() - at < sizeof(uint32_t)) return "packed image pixels are cut short";
+        const uint32_t n = ReadU32(bytes.data() + at);
+        at += sizeof(uint32_t);
+        if (n > bytes.size() - at) return "packed image pixels are cut short";
+        const size_t want = rows * rowBytes;
+        const int got = LZ4_decompress_safe(bytes.data() + at, reinterpret_cast<char*>(strip(row, rows)),
+                                            static_cast<int>(n), static_cast<int>(want));
+        if (got != static_cast<int>(want)) return "packed image pixels are damaged";
+        at += n;
+        done(row, rows);
+    }
+    return {};
+}
+
+// Reads a packed file and checks its header and byte count; the reason on failure.
+std::string OpenPacked(const std::vector<char>& bytes, PackedHeader& h) {
+    std::string why = ParseHeader(bytes.data(), bytes.size(), h);
+    if (why.empty() && bytes.size() - kPackedHeaderSize != h.compressedSize)
+        why = fmt::format("packed image holds {} compressed bytes, its header says {}",
+                          bytes.size() - kPackedHeaderSize, h.compressedSize);
+    return why;
 }
 
 std::optional<std::vector<char>> ReadAll(const std::filesystem::path& path) {
@@ -93,19 +133,15 @@ std::optional<Image> Image::Load(const std::filesystem::path& path, std::string*
     ++g_decodes;
     if (IsPacked(bytes->data(), bytes->size())) {
         PackedHeader h;
-        std::string why = ParseHeader(bytes->data(), bytes->size(), h);
-        if (why.empty() && bytes->size() - kPackedHeaderSize != h.compressedSize)
-            why = fmt::format("packed image holds {} compressed bytes, its header says {}",
-                              bytes->size() - kPackedHeaderSize, h.compressedSize);
+        std::string why = OpenPacked(*bytes, h);
         Image img;
         if (why.empty()) {
             img.width_ = static_cast<int>(h.width);
             img.height_ = static_cast<int>(h.height);
             img.pixels_.resize(static_cast<size_t>(h.width) * h.height * kChannels);
-            const int got = LZ4_decompress_safe(bytes->data() + kPackedHeaderSize,
-                                                reinterpret_cast<char*>(img.pixels_.data()),
-                                                static_cast<int>(h.compressedSize), static_cast<int>(img.pixels_.size()));
-            if (got != static_cast<int>(img.pixels_.size())) why = "packed image pixels are damaged";
+            why = DecodeBlocks(
+                *bytes, h, [&](uint32_t row, uint32_t) { return img.At(0, static_cast<int>(row)); },
+                [](uint32_t, uint32_t) {});
         }
         if (!why.empty()) {
             Report(error, "image " + path.string() + ": " + why);
@@ -146,24 +182,72 @@ bool Image::SavePacked(const std::filesystem::path& path, std::string* error) co
         Report(error, "image " + path.string() + ": nothing to write (empty image)");
         return false;
     }
-    const int rawSize = static_cast<int>(pixels_.size());
-    std::string out(kPackedMagic.begin(), kPackedMagic.end());
-    std::vector<char> block(static_cast<size_t>(LZ4_compressBound(rawSize)));
-    // Packing runs once at build time, so the slowest level is worth its smaller file.
-    const int n = LZ4_compress_HC(reinterpret_cast<const char*>(pixels_.data()), block.data(), rawSize,
-                                  static_cast<int>(block.size()), LZ4HC_CLEVEL_MAX);
-    if (n <= 0) {
-        Report(error, "image " + path.string() + ": cannot compress");
-        return false;
+    const size_t rowBytes = static_cast<size_t>(width_) * kChannels;
+    const uint32_t rowsPerBlock =
+        static_cast<uint32_t>(std::clamp<size_t>(kPackedBlockBytes / rowBytes, 1, static_cast<size_t>(height_)));
+    std::string blocks;
+    std::vector<char> block(static_cast<size_t>(LZ4_compressBound(static_cast<int>(rowsPerBlock * rowBytes))));
+    for (uint32_t row = 0; row < static_cast<uint32_t>(height_); row += rowsPerBlock) {
+        const uint32_t rows = std::min(rowsPerBlock, static_cast<uint32_t>(height_) - row);
+        // Packing runs once at build time, so the slowest level is worth its smaller file.
+        const int n = LZ4_compress_HC(reinterpret_cast<const char*>(At(0, static_cast<int>(row))), block.data(),
+                                      static_cast<int>(rows * rowBytes), static_cast<int>(block.size()),
+                                      LZ4HC_CLEVEL_MAX);
+        if (n <= 0) {
+            Report(error, "image " + path.string() + ": cannot compress");
+            return false;
+        }
+        WriteU32(blocks, static_cast<uint32_t>(n));
+        blocks.append(block.data(), static_cast<size_t>(n));
     }
+    std::string out(kPackedMagic.begin(), kPackedMagic.end());
     WriteU32(out, static_cast<uint32_t>(width_));
     WriteU32(out, static_cast<uint32_t>(height_));
-    WriteU32(out, static_cast<uint32_t>(n));
-    out.append(block.data(), static_cast<size_t>(n));
+    WriteU32(out, static_cast<uint32_t>(blocks.size()));
+    WriteU32(out, rowsPerBlock);
+    out += blocks;
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     f.write(out.data(), static_cast<std::streamsize>(out.size()));
     if (!f) {
         Report(error, "image " + path.string() + ": cannot write");
+        return false;
+    }
+    return true;
+}
+
+bool Image::LoadRows(const std::filesystem::path& path, ImageSize expect,
+                     const std::function<void(int firstRow, int rows, const uint8_t* pixels)>& rows,
+                     std::string* error) {
+    auto bytes = ReadAll(path);
+    if (!bytes) {
+        Report(error, "image " + path.string() + ": cannot be read");
+        return false;
+    }
+    if (!IsPacked(bytes->data(), bytes->size())) {
+        bytes.reset();
+        auto img = Load(path, error);
+        if (!img) return false;
+        if (img->width() != expect.width || img->height() != expect.height) {
+            Report(error, fmt::format("image {} is now {}x{}, was {}x{}", path.string(), img->width(), img->height(),
+                                      expect.width, expect.height));
+            return false;
+        }
+        rows(0, img->height(), img->data());
+        return true;
+    }
+    ++g_decodes;
+    PackedHeader h;
+    std::string why = OpenPacked(*bytes, h);
+    if (why.empty() && (static_cast<int>(h.width) != expect.width || static_cast<int>(h.height) != expect.height))
+        why = fmt::format("is now {}x{}, was {}x{}", h.width, h.height, expect.width, expect.height);
+    if (why.empty()) {
+        std::vector<uint8_t> strip(static_cast<size_t>(h.rowsPerBlock) * h.width * kChannels);
+        why = DecodeBlocks(
+            *bytes, h, [&](uint32_t, uint32_t) { return strip.data(); },
+            [&](uint32_t row, uint32_t n) { rows(static_cast<int>(row), static_cast<int>(n), strip.data()); });
+    }
+    if (!why.empty()) {
+        Report(error, "image " + path.string() + ": " + why);
         return false;
     }
     return true;

@@ -78,10 +78,10 @@ void Texture::Upload() const {
     }
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const uint8_t* px = Pixels();
     const int bytesPerPixel = format_ == Format::Rgba8 ? 4 : 1;
     const auto [first, end] = dirtyRows_;
     if (!fresh && !options_.mipmaps && (first > 0 || end < height_) && first < end) {
+        const uint8_t* px = Pixels();
         // A few changed rows of a texture already on the GPU (a glyph page gaining a glyph).
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, end - first,
                         format_ == Format::Rgba8 ? GL_RGBA : GL_RED, GL_UNSIGNED_BYTE,
@@ -91,9 +91,13 @@ void Texture::Upload() const {
         return;
     }
     if (format_ == Format::Rgba8) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        // A file's texture goes up a strip at a time straight from the file: the whole image is
+        // never held on the CPU beside the driver's copy (a 2048 x 2048 page is 16 MiB).
+        if (!UploadFromFile()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, Pixels());
+        }
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, Pixels());
         if (fresh) {
             const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
             for (int i = 0; i < 4; ++i) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R + i, swizzle[i]);
@@ -114,6 +118,23 @@ void Texture::Upload() const {
     dirtyRows_ = {0, 0};
     // The GPU holds the pixels now; the file is read again should the context be lost.
     if (!source_.empty()) std::vector<uint8_t>().swap(pixels_);
+}
+
+bool Texture::UploadFromFile() const {
+    if (source_.empty() || !pixels_.empty()) return false;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    std::string error;
+    const bool ok = Image::LoadRows(
+        source_, {width_, height_},
+        [&](int firstRow, int rows, const uint8_t* px) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        },
+        &error);
+    if (ok) return true;
+    // The file changed or broke since it was opened: the caller sends it clear rather than stale.
+    log::Error("texture: {}", error);
+    pixels_.assign(static_cast<size_t>(width_) * height_ * Image::kChannels, 0);
+    return false;
 }
 
 void Texture::Bind(int unit) const {

@@ -425,6 +425,8 @@ std::optional<std::string> World::LoadSceneNow(const std::string& name) {
         cache.erase(it);
     } else {
         if (it != cache.end()) cache.erase(it);
+        // Make room first: the one that would be dropped after the parse is not held through it.
+        while (cache.size() >= kParsedScenesKept) cache.pop_back();
         try {
             entry = Parsed{*path, mtime, SceneLoader::ParseFile(*path)};
         } catch (const DataError& e) {

@@ -107,6 +107,39 @@ TEST(Image, PackedRoundTripKeepsEveryPixelAndSizesComeFromHeadersAlone) {
     EXPECT_EQ(std::memcmp(back->data(), img.data(), 37u * 19u * Image::kChannels), 0);
 }
 
+// A packed image of several strips hands them over in order, each row once, never more than a
+// strip at a time; a PNG goes over whole. A size other than the expected one is refused.
+TEST(Image, RowsComeInOrderAStripAtATime) {
+    const Image img = Gradient(300, 500);  // 1200-byte rows: a few strips of some 200 rows
+    const auto packed = TempDir() / (std::string("strips") + Image::kPackedExtension);
+    const auto png = TempDir() / "strips.png";
+    ASSERT_TRUE(img.SavePacked(packed));
+    ASSERT_TRUE(img.SavePng(png));
+    for (const auto& path : {packed, png}) {
+        SCOPED_TRACE(path.string());
+        int next = 0, strips = 0;
+        std::string error;
+        ASSERT_TRUE(Image::LoadRows(
+            path, {300, 500},
+            [&](int first, int rows, const uint8_t* px) {
+                EXPECT_EQ(first, next);
+                EXPECT_EQ(std::memcmp(px, img.At(0, first), static_cast<size_t>(rows) * 300 * Image::kChannels), 0);
+                next = first + rows;
+                ++strips;
+            },
+            &error))
+            << error;
+        EXPECT_EQ(next, 500);
+        if (path == packed) {
+            EXPECT_GT(strips, 1);
+        } else {
+            EXPECT_EQ(strips, 1);
+        }
+        EXPECT_FALSE(Image::LoadRows(path, {300, 499}, [](int, int, const uint8_t*) {}, &error));
+        EXPECT_NE(error.find("was 300x499"), std::string::npos) << error;
+    }
+}
+
 TEST(Image, DamagedPackedFilesAreReportedWithTheFileAndTheFault) {
     const auto good = TempDir() / (std::string("good") + Image::kPackedExtension);
     ASSERT_TRUE(Gradient(16, 16).SavePacked(good));
@@ -123,7 +156,7 @@ TEST(Image, DamagedPackedFilesAreReportedWithTheFileAndTheFault) {
     std::string hugeSize = bytes;
     hugeSize[8] = hugeSize[9] = hugeSize[10] = static_cast<char>(0x7F);  // width far past any page
     std::string garbled = bytes;
-    for (size_t i = 20; i < garbled.size(); ++i) garbled[i] = static_cast<char>(0xFF);
+    for (size_t i = 28; i < garbled.size(); ++i) garbled[i] = static_cast<char>(0xFF);  // past the header and block size
     const Case cases[] = {
         {"short", bytes.substr(0, 12), "header is cut short"},
         {"truncated", bytes.substr(0, bytes.size() - 3), "compressed bytes, its header says"},

@@ -6,10 +6,14 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "GlWindow.h"
 #include "render/GlyphAtlas.h"
+#include "render/Image.h"
 #include "render/Texture.h"
 
 namespace pl {
@@ -91,6 +95,50 @@ TEST_F(TextureUploadTest, GlyphAddedToADrawnPageSendsItsRowsOnly) {
     const std::vector<uint8_t> row = GpuRow(atlas.page(0), b->y);
     EXPECT_EQ(row[static_cast<size_t>(b->x)], 128);
     EXPECT_EQ(GpuRow(atlas.page(0), a->y)[static_cast<size_t>(a->x)], 255);
+}
+
+// A file's texture goes to GL a strip at a time from its packed file: GL holds every row, the CPU
+// none once drawn; a file damaged since it was opened is drawn clear.
+TEST_F(TextureUploadTest, PackedFileGoesUpWholeAndLeavesNoCpuCopy) {
+    const auto dir = std::filesystem::path(PLUMBLINE_BINARY_DIR) / "test-output" / "render" / "upload";
+    std::filesystem::create_directories(dir);
+    Image img(400, 300);  // 1600-byte rows: several strips
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = static_cast<uint8_t>(x);
+            p[1] = static_cast<uint8_t>(y);
+            p[2] = static_cast<uint8_t>(x ^ y);
+            p[3] = static_cast<uint8_t>(255 - y);
+        }
+    const auto path = dir / (std::string("page") + Image::kPackedExtension);
+    ASSERT_TRUE(img.SavePacked(path));
+    auto readBack = [](const Texture& t) {
+        t.Bind(0);
+        std::vector<uint8_t> all(static_cast<size_t>(t.width()) * t.height() * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, all.data());
+        return all;
+    };
+    auto t = Texture::Load(path);
+    ASSERT_TRUE(t);
+    const std::vector<uint8_t> gpu = readBack(*t);
+    EXPECT_FALSE(t->holdsPixels());
+    EXPECT_EQ(std::memcmp(gpu.data(), img.data(), gpu.size()), 0);
+
+    auto damaged = Texture::Load(path);
+    {
+        // The second strip's byte count now runs past the file: the first strip has gone up.
+        std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+        unsigned char n[4] = {};
+        f.seekg(24);  // the header, then the first strip's byte count
+        f.read(reinterpret_cast<char*>(n), 4);
+        f.seekp(28 + (n[0] | n[1] << 8 | n[2] << 16 | n[3] << 24));
+        f.write("\xff\xff\xff\x7f", 4);
+    }
+    const std::vector<uint8_t> clear = readBack(*damaged);
+    EXPECT_TRUE(std::all_of(clear.begin(), clear.end(), [](uint8_t v) { return v == 0; }));
+    EXPECT_FALSE(damaged->holdsPixels());
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // An 8-bit RGBA image in memory, rows top to bottom; PNG load and save, and the packed form the
-// atlas tool writes at build time (a small header, then the pixels compressed with LZ4), which
-// loads with no PNG decode.
+// atlas tool writes at build time (a small header, then strips of rows compressed with LZ4), which
+// loads with no PNG decode and can be read a strip at a time.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,13 @@ public:
     bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
     // Writes the packed form (read back by Load); false with `error` on failure.
     bool SavePacked(const std::filesystem::path& path, std::string* error = nullptr) const;
+    // Hands the image's rows to `rows` in order, a strip at a time for a packed file (only a strip
+    // is ever decoded at once) or all at once for a PNG; `pixels` holds `rows` RGBA rows starting
+    // at `firstRow`. False with `error` (path and reason) when the file is unreadable, damaged or
+    // not of the size `expect` (rows may have gone out before damage is found).
+    static bool LoadRows(const std::filesystem::path& path, ImageSize expect,
+                         const std::function<void(int firstRow, int rows, const uint8_t* pixels)>& rows,
+                         std::string* error = nullptr);
     // The size of a PNG or packed image from its header alone, without decoding the pixels.
     static std::optional<ImageSize> ReadSize(const std::filesystem::path& path, std::string* error = nullptr);
     // Image files decoded by Load so far in this process (tests check what a run decodes).

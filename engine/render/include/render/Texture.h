@@ -1,8 +1,8 @@
 #pragma once
 // A 2D texture, uploaded on first bind (and again after a context loss). One made in memory keeps
 // its pixels on the CPU; one loaded from a file decodes them only when first bound (a run that
-// never draws never decodes) and frees them once uploaded, reading the file again after a context
-// loss. Rows are stored and uploaded top row first, so texture coordinate t = 0 is the image's
+// never draws never decodes), straight to the GPU a strip at a time unless its pixels were asked
+// for (then freed once uploaded), reading the file again after a context loss. Rows are stored and uploaded top row first, so texture coordinate t = 0 is the image's
 // top edge.
 #include <cstdint>
 #include <filesystem>
@@ -63,6 +63,9 @@ public:
 
 private:
     void Upload() const;
+    // Sends a file's texture that holds no CPU pixels to the bound texture from its file, strip by
+    // strip; false (nothing decoded kept) when it holds pixels, has no file or the file fails.
+    bool UploadFromFile() const;
     uint8_t* Pixels() const;
 
     int width_, height_;
