@@ -3,9 +3,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "TestComponents.h"
+#include "scene/FieldCodec.h"
 #include "scene/Layers.h"
 #include "scene/Resources.h"
 #include "scene/SceneLoader.h"
@@ -202,6 +205,41 @@ TEST_F(SceneData, ValidateReportsEveryProblemOfAFile) {
     EXPECT_EQ(w.objectCount(), 0u) << "validating keeps nothing";
     Resources::SetRoots({});
     fs::remove_all(dir);
+}
+
+
+// Numbers are read without yaml-cpp's stream where they are plain decimals; every form must still
+// read as yaml-cpp reads it (octal and hex integers, a leading '+', overflow refused).
+TEST(ScalarRead, NumbersReadAsYamlCppReadsThem) {
+    World w;
+    LoadContext ctx(w, "numbers.yaml");
+    auto read = [&]<class T>(const std::string& text, T) -> std::optional<T> {
+        try {
+            return ReadScalar<T>(YAML::Load(text), ctx, "a number");
+        } catch (const DataError&) {
+            return std::nullopt;
+        }
+    };
+    auto yaml = []<class T>(const std::string& text, T) -> std::optional<T> {
+        T v{};
+        if (!YAML::convert<T>::decode(YAML::Load(text), v)) return std::nullopt;
+        if constexpr (std::is_floating_point_v<T>)
+            if (!std::isfinite(v)) return std::nullopt;
+        return v;
+    };
+    const char* const floats[] = {"0", "-0", "12", "-0.25", "0.1", "1.", ".5", "-.5", "1e3", "2.5E-2", "+1.5",
+                                  "1e60", "1e-60", "3.4028235e38", "1.5x", "-", ".", "abc", ".inf", "-.nan", "0x10"};
+    for (const char* f : floats) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(read(std::string(f), 0.f), yaml(std::string(f), 0.f));
+        EXPECT_EQ(read(std::string(f), 0.0), yaml(std::string(f), 0.0));
+    }
+    const char* const ints[] = {"0", "-0", "7", "-42", "010", "0x1F", "+3", "2147483647", "2147483648", "1.5", "08"};
+    for (const char* i : ints) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read(std::string(i), 0), yaml(std::string(i), 0));
+        EXPECT_EQ(read(std::string(i), 0LL), yaml(std::string(i), 0LL));
+    }
 }
 
 }  // namespace
