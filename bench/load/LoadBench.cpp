@@ -1,5 +1,6 @@
 // What a player waits for between scenes and at launch, in a 540x960 window (under Xvfb):
-//   BM_SceneSwitch: one level scene replaced by the next as the game does it (build the new scene,
+//   BM_SceneSwitch: one level scene replaced by the next as the game does it (the next scene's
+//     file read ahead while the old one still shows its result panel, then build the new scene,
 //     free the old one, then its first frame drawn, uploads included). stall_ms is the switch
 //     frame less a steady frame of the new scene; budget: under 16 ms.
 //   BM_StartToFirstFrame: a fresh app from nothing to its first finished frame of the start scene
@@ -33,6 +34,7 @@ constexpr float kFrameTime = 1.f / 60.f;
 constexpr double kSwitchBudgetMs = 16.0;
 constexpr double kFirstFrameBudgetMs = 150.0;
 constexpr int kSteadyFrames = 5;
+constexpr int kPanelFrames = 5;  // the result panel's frames, while the next scene is read ahead
 const char* const kLevelScenes[] = {"Scene_1", "Scene_2", "Scene_3", "Scene_4", "Scene_5", "Scene_6", "Scene_7"};
 constexpr const char* kStartScene = "Start";
 
@@ -145,6 +147,9 @@ void BM_SceneSwitch(benchmark::State& state) {
         const auto t1 = Clock::now();
         for (int i = 0; i < kSteadyFrames; ++i) g.Frame();
         const double steady = Ms(Clock::now() - t1) / kSteadyFrames;
+        // As the result panel does before the switch.
+        g.app.world().PreloadScene(kLevelScenes[next % std::size(kLevelScenes)]);
+        for (int i = 0; i < kPanelFrames; ++i) g.Frame();
         state.ResumeTiming();
         switchMs += sw;
         steadyMs += steady;

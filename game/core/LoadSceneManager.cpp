@@ -69,6 +69,14 @@ void LoadSceneManager::LoadSceneDirect(const std::string& sceneName) {
     world().LoadScene(sceneName);
 }
 
+void LoadSceneManager::PreloadLevelScene() const {
+    GameData* data = GameData::Instance();
+    if (!data) return;
+    const bool bonus = data->CurrentIsInBonusState();
+    const std::optional<int> number = bonus ? data->CurrentBonusSceneNumber() : data->CurrentLevelSceneNumber();
+    if (number) world().PreloadScene((bonus ? kBonusScenePrefix : kLevelScenePrefix) + std::to_string(*number));
+}
+
 bool LoadSceneManager::JudgeIsInBeforeStart() const {
     if (world().sceneBuildIndex() <= kLastNonLevelBuildIndex) return false;
     return g_levelProbe && g_levelProbe();

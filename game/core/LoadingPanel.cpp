@@ -83,7 +83,17 @@ void LoadingPanel::Update() {
 
 void LoadingPanel::SetIsCanChangeScene(bool flag) {
     isCanChangeScene = flag;
+    // The level's file is read while the bar still fills.
+    if (flag && !isArriveMaxTime) PreloadLevelScene();
     if (isArriveMaxTime) ChangeLevel();
+}
+
+void LoadingPanel::PreloadLevelScene() {
+    if (pl::App* app = pl::App::Current(); app && !app->requestedScene().empty()) {
+        world().PreloadScene(app->requestedScene());
+        return;
+    }
+    if (LoadSceneManager* loader = LoadSceneManager::Instance()) loader->PreloadLevelScene();
 }
 
 void LoadingPanel::OnClickBtn(int btnIndex) {

@@ -55,6 +55,8 @@ public:
     void Describe(pl::Reflect& r) override;
 
 private:
+    // Starts reading the scene ChangeLevelScene will open.
+    void PreloadLevelScene();
     void ShowABValues();
     void ShowFill();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
 
 #include "base/Log.h"
@@ -20,6 +21,35 @@ constexpr int kPersistentSceneId = -1;
 const char* kCloneSuffix = "(Clone)";
 // Parsed scene files kept for reopening: the current scene and the one before it.
 constexpr size_t kParsedScenesKept = 2;
+
+// The last few parsed scene files, most recent first: reopening a level (a retry) or going back
+// from the home or skin scene skips the YAML parse. A parsed scene takes several times its
+// file's size, so only kParsedScenesKept stay.
+struct ParsedScene {
+    std::string path;
+    std::filesystem::file_time_type mtime;
+    YAML::Node root;
+};
+std::deque<ParsedScene>& ParsedScenes() {
+    static std::deque<ParsedScene> scenes;
+    return scenes;
+}
+
+// The one scene file being parsed ahead on a worker thread (PreloadScene), until a load takes it.
+struct PendingParse {
+    std::string path;
+    std::filesystem::file_time_type mtime;
+    std::future<YAML::Node> root;
+};
+std::optional<PendingParse>& Preloaded() {
+    static std::optional<PendingParse> pending;
+    return pending;
+}
+
+std::filesystem::file_time_type WriteTime(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::last_write_time(path, ec);
+}
 }  // namespace
 
 World::World() {
@@ -404,29 +434,51 @@ void World::UnloadScene(int keepSceneId) {
     Compact();
 }
 
+void World::PreloadScene(const std::string& name) {
+    auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
+    if (!path) return;  // the load itself reports it
+    const auto mtime = WriteTime(*path);
+    for (const ParsedScene& p : ParsedScenes())
+        if (p.path == *path && p.mtime == mtime) return;
+    std::optional<PendingParse>& pending = Preloaded();
+    if (pending && pending->path == *path && pending->mtime == mtime) return;
+    // A guess that did not come true is dropped (its destructor waits for its thread).
+    pending.reset();
+    pending = PendingParse{*path, mtime, std::async(std::launch::async, [p = *path] { return SceneLoader::ParseFile(p); })};
+}
+
+bool World::ScenePreloaded(const std::string& name) const {
+    auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
+    if (!path) return false;
+    const auto mtime = WriteTime(*path);
+    for (const ParsedScene& p : ParsedScenes())
+        if (p.path == *path && p.mtime == mtime) return true;
+    const std::optional<PendingParse>& pending = Preloaded();
+    return pending && pending->path == *path && pending->mtime == mtime;
+}
+
 std::optional<std::string> World::LoadSceneNow(const std::string& name) {
     auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
     if (!path) return "no scene named '" + name + "' (looked for Scenes/" + name + ".yaml)";
-    // The last few parsed scene files are kept: reopening a level (a retry) or going back from
-    // the home or skin scene skips the YAML parse. A parsed scene takes several times its file's
-    // size, so the cache holds only kParsedScenesKept, most recent first.
-    struct Parsed {
-        std::string path;
-        std::filesystem::file_time_type mtime;
-        YAML::Node root;
-    };
-    static std::deque<Parsed> cache;
-    std::error_code ec;
-    auto mtime = std::filesystem::last_write_time(*path, ec);
-    auto it = std::find_if(cache.begin(), cache.end(), [&](const Parsed& p) { return p.path == *path; });
-    Parsed entry;
+    std::deque<ParsedScene>& cache = ParsedScenes();
+    const auto mtime = WriteTime(*path);
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const ParsedScene& p) { return p.path == *path; });
+    ParsedScene entry;
     if (it != cache.end() && it->mtime == mtime) {
         entry = std::move(*it);
         cache.erase(it);
     } else {
         if (it != cache.end()) cache.erase(it);
+        std::optional<PendingParse>& pending = Preloaded();
         try {
-            entry = Parsed{*path, mtime, SceneLoader::ParseFile(*path)};
+            if (pending && pending->path == *path && pending->mtime == mtime) {
+                // Parsed ahead: at most the rest of that parse is waited for.
+                PendingParse taken = std::move(*pending);
+                pending.reset();
+                entry = ParsedScene{*path, mtime, taken.root.get()};
+            } else {
+                entry = ParsedScene{*path, mtime, SceneLoader::ParseFile(*path)};
+            }
         } catch (const DataError& e) {
             return std::string(e.what());
         }

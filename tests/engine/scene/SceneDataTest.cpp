@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -203,6 +204,47 @@ TEST_F(SceneData, ValidateReportsEveryProblemOfAFile) {
     };
     EXPECT_EQ(found, expected);
     EXPECT_EQ(w.objectCount(), 0u) << "validating keeps nothing";
+    Resources::SetRoots({});
+    fs::remove_all(dir);
+}
+
+// A scene read ahead (while the scene before it still plays) loads as its file is at the load:
+// a file changed since is read again, a broken one fails the load with its file and line and
+// keeps the current scene, and a missing one is the load's to report.
+TEST_F(SceneData, SceneReadAheadLoadsAsItsFileIsAtTheLoad) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pl_read_ahead_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Scenes");
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(dir / "Scenes" / (std::string(name) + ".yaml")) << text;
+        return dir / "Scenes" / (std::string(name) + ".yaml");
+    };
+    Resources::SetRoots({dir.string()});
+    write("Ahead", "objects:\n  - name: First\n");
+    w.PreloadScene("Ahead");
+    EXPECT_TRUE(w.ScenePreloaded("Ahead"));
+    ASSERT_EQ(w.LoadSceneNow("Ahead"), std::nullopt);
+    EXPECT_NE(w.Find("First"), nullptr);
+
+    const fs::path later = write("Later", "objects:\n  - name: Old\n");
+    w.PreloadScene("Later");
+    write("Later", "objects:\n  - name: New\n");
+    fs::last_write_time(later, fs::last_write_time(later) + std::chrono::seconds(2));
+    ASSERT_EQ(w.LoadSceneNow("Later"), std::nullopt);
+    EXPECT_NE(w.Find("New"), nullptr);
+    EXPECT_EQ(w.Find("Old"), nullptr);
+
+    write("Broken", "objects:\n  - name: [\n");
+    w.PreloadScene("Broken");
+    const auto err = w.LoadSceneNow("Broken");
+    ASSERT_TRUE(err.has_value());
+    EXPECT_NE(err->find("Broken.yaml:"), std::string::npos) << *err;
+    EXPECT_EQ(w.sceneName(), "Later");
+    EXPECT_NE(w.Find("New"), nullptr);
+
+    w.PreloadScene("Nowhere");
+    EXPECT_FALSE(w.ScenePreloaded("Nowhere"));
+    EXPECT_TRUE(w.LoadSceneNow("Nowhere").has_value());
     Resources::SetRoots({});
     fs::remove_all(dir);
 }

@@ -123,6 +123,7 @@ public:
     // when its start-up is done: TakeRequestedScene hands it over once.
     void SetBootThroughFirstScene(bool on) { bootThroughFirst_ = on; }
     std::string TakeRequestedScene() { return std::exchange(requestedScene_, std::string()); }
+    const std::string& requestedScene() const { return requestedScene_; }
 
     // Ends the loop after this frame with the given exit code.
     void Quit(int code = 0) { quit_ = true; exitCode_ = code; }

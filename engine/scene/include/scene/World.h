@@ -62,6 +62,12 @@ public:
     void LoadScene(int buildIndex);
     // Loads at once; on a data error the current scene stays and the error is returned.
     std::optional<std::string> LoadSceneNow(const std::string& name);
+    // Starts reading the named scene's file on a worker thread, so the load that opens it later
+    // skips the parse (one scene ahead at a time; a newer guess replaces an older one). A missing
+    // or broken file is reported by that load, as without a preload.
+    void PreloadScene(const std::string& name);
+    // True when the named scene's file is parsed or being parsed ahead (tests).
+    bool ScenePreloaded(const std::string& name) const;
     // Loads a scene from YAML text (tests, tools); `file` names it in messages.
     std::optional<std::string> LoadSceneFromText(const std::string& text, const std::string& file,
                                                  const std::string& sceneName);
