@@ -58,6 +58,9 @@ struct GameApp {
         o.height = kHeight;
         o.dataDir = data.string();
         app.SetOptions(o);
+        RegisterGame();
+        // As a run does: the start scene is read while the window opens.
+        app.ReadAheadStartScene();
         std::string error;
         presenter = pl::WindowPresenter::Create(app, error);
         windowed = presenter != nullptr;
@@ -65,7 +68,6 @@ struct GameApp {
             o.headless = true;
             app.SetOptions(o);
         }
-        RegisterGame();
     }
     ~GameApp() {
         app.world().Clear();
@@ -88,24 +90,33 @@ struct GameApp {
 };
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    double ms = 0;
+    double ms = 0, windowMs = 0, bootMs = 0, sceneMs = 0;
     std::string label;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         GameApp g("first");
+        windowMs = Ms(Clock::now() - t0);
         std::string error;
         if (!g.Boot(error)) {
             state.SkipWithError(error.c_str());
             return;
         }
+        bootMs = Ms(Clock::now() - t0) - windowMs;
         if (auto e = g.app.world().LoadSceneNow(kStartScene)) {
             state.SkipWithError(e->c_str());
             return;
         }
+        sceneMs = Ms(Clock::now() - t0) - windowMs - bootMs;
         g.Frame();
         ms = Ms(Clock::now() - t0);
         label = g.Label();
     }
+    // Where the first frame's time went: app and window, settings and systems, the start scene's
+    // objects, then its first frame drawn.
+    state.counters["window_ms"] = windowMs;
+    state.counters["boot_ms"] = bootMs;
+    state.counters["scene_ms"] = sceneMs;
+    state.counters["draw_ms"] = ms - windowMs - bootMs - sceneMs;
     state.counters["first_frame_ms"] = ms;
     state.counters["budget_ms"] = kFirstFrameBudgetMs;
     state.SetLabel(label + (ms < kFirstFrameBudgetMs ? ", within budget" : ", OVER BUDGET"));

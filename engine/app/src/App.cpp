@@ -220,6 +220,22 @@ bool App::Boot(std::string& error) {
     return problems.empty();
 }
 
+void App::ReadAheadStartScene() {
+    DefaultRoots();
+    std::string start = opts_.scene;
+    // A level asked for by name still opens after the first scene of the build list.
+    if (start.empty() || bootThroughFirst_) {
+        BuildList list;
+        try {
+            if (auto bl = Resources::FindFile(kBuildListFile, {".yaml"})) list.LoadFile(*bl);
+        } catch (const DataError&) {
+            return;
+        }
+        if (start.empty() || list.IndexOf(start) > 0) start = list.NameAt(0);
+    }
+    if (!start.empty()) world_.PreloadScene(start);
+}
+
 void App::Frame(float dt) {
     const int steps = Time::BeginFrame(dt);
     for (auto& s : systems_) s->BeginFrame();
@@ -295,6 +311,8 @@ int App::Run() {
         if (opts_.frames < 0) opts_.frames = static_cast<int>(replay->frames.size());
         opts_.headless = opts_.headless || opts_.screenshot.empty();
     }
+    // The first scene's file is read while the window opens.
+    ReadAheadStartScene();
     if (!opts_.headless) {
         if (!presenterFactory_) {
             log::Error("this build has no window support; run with --headless");

@@ -135,6 +135,9 @@ public:
     void Frame(float dt);
     // Sets up resources, layers, build list and systems without opening the start scene.
     bool Boot(std::string& error);
+    // Starts reading the scene a run opens first on a worker thread (World::PreloadScene), so
+    // that its parse overlaps the window's creation and Boot. Problems are left to the load.
+    void ReadAheadStartScene();
 
     // Hooks the windowed build installs (platform window and renderer live above this file).
     struct Presenter {
