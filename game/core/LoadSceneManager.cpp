@@ -69,12 +69,16 @@ void LoadSceneManager::LoadSceneDirect(const std::string& sceneName) {
     world().LoadScene(sceneName);
 }
 
-void LoadSceneManager::PreloadLevelScene() const {
+std::string LoadSceneManager::LevelSceneAhead() const {
     GameData* data = GameData::Instance();
-    if (!data) return;
+    if (!data) return {};
     const bool bonus = data->CurrentIsInBonusState();
     const std::optional<int> number = bonus ? data->CurrentBonusSceneNumber() : data->CurrentLevelSceneNumber();
-    if (number) world().PreloadScene((bonus ? kBonusScenePrefix : kLevelScenePrefix) + std::to_string(*number));
+    return number ? (bonus ? kBonusScenePrefix : kLevelScenePrefix) + std::to_string(*number) : std::string();
+}
+
+void LoadSceneManager::PreloadLevelScene() const {
+    if (std::string scene = LevelSceneAhead(); !scene.empty()) world().PreloadScene(scene);
 }
 
 bool LoadSceneManager::JudgeIsInBeforeStart() const {

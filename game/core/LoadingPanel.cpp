@@ -1,6 +1,7 @@
 #include "core/LoadingPanel.h"
 
 #include <string>
+#include <utility>
 
 #include "app/App.h"
 #include "base/Log.h"
@@ -60,6 +61,7 @@ void LoadingPanel::Start() {
 }
 
 void LoadingPanel::Update() {
+    if (!levelAhead_.empty()) world().PrepareScene(std::exchange(levelAhead_, std::string()));
     if (!isNeedUpdateProgress) return;
     const float dt = pl::Time::deltaTime();
     currentProgressValue += currentAddSpeed * dt;
@@ -83,17 +85,19 @@ void LoadingPanel::Update() {
 
 void LoadingPanel::SetIsCanChangeScene(bool flag) {
     isCanChangeScene = flag;
-    // The level's file is read while the bar still fills.
-    if (flag && !isArriveMaxTime) PreloadLevelScene();
+    // The level's file is read while the bar still fills; its meshes and pictures go to the GPU
+    // at the next frame, so its first frame uploads none of them.
+    if (flag && !isArriveMaxTime) {
+        levelAhead_ = LevelSceneAhead();
+        if (!levelAhead_.empty()) world().PreloadScene(levelAhead_);
+    }
     if (isArriveMaxTime) ChangeLevel();
 }
 
-void LoadingPanel::PreloadLevelScene() {
-    if (pl::App* app = pl::App::Current(); app && !app->requestedScene().empty()) {
-        world().PreloadScene(app->requestedScene());
-        return;
-    }
-    if (LoadSceneManager* loader = LoadSceneManager::Instance()) loader->PreloadLevelScene();
+std::string LoadingPanel::LevelSceneAhead() const {
+    if (pl::App* app = pl::App::Current(); app && !app->requestedScene().empty()) return app->requestedScene();
+    LoadSceneManager* loader = LoadSceneManager::Instance();
+    return loader ? loader->LevelSceneAhead() : std::string();
 }
 
 void LoadingPanel::OnClickBtn(int btnIndex) {

@@ -3,6 +3,8 @@
 // current level's scene once the bar is full and the data is loaded, or at the latest after
 // kMaxLoadingTime seconds, when it forces the data load itself. In an A/B test build it first
 // shows the variant chooser and holds the bar until the tester confirms.
+#include <string>
+
 #include "core/UIBase.h"
 #include "scene/Resources.h"
 
@@ -55,8 +57,10 @@ public:
     void Describe(pl::Reflect& r) override;
 
 private:
-    // Starts reading the scene ChangeLevelScene will open.
-    void PreloadLevelScene();
+    // The scene ChangeLevelScene will open, as far as known now.
+    std::string LevelSceneAhead() const;
+    // Read ahead and waiting to be prepared at the next frame.
+    std::string levelAhead_;
     void ShowABValues();
     void ShowFill();
 };

@@ -90,6 +90,7 @@ void Texture::Upload() const {
         dirtyRows_ = {0, 0};
         return;
     }
+    ++GpuContext::MutableCounters().textureUploads;
     if (format_ == Format::Rgba8) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     } else {
@@ -114,6 +115,14 @@ void Texture::Upload() const {
     dirtyRows_ = {0, 0};
     // The GPU holds the pixels now; the file is read again should the context be lost.
     if (!source_.empty()) std::vector<uint8_t>().swap(pixels_);
+}
+
+void Texture::Prepare() const {
+    if (!(dirty_ || generation_ != GpuContext::Generation() || id_ == 0)) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    Upload();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
 void Texture::Bind(int unit) const {

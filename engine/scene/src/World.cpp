@@ -457,12 +457,13 @@ bool World::ScenePreloaded(const std::string& name) const {
     return pending && pending->path == *path && pending->mtime == mtime;
 }
 
-std::optional<std::string> World::LoadSceneNow(const std::string& name) {
-    auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
-    if (!path) return "no scene named '" + name + "' (looked for Scenes/" + name + ".yaml)";
+namespace {
+// The parsed file at `path`, from the kept parses or the one read ahead, else parsed now; it
+// becomes the most recent kept parse. Empty with the problem in `error` when it does not parse.
+std::optional<YAML::Node> TakeParse(const std::string& path, std::string& error) {
     std::deque<ParsedScene>& cache = ParsedScenes();
-    const auto mtime = WriteTime(*path);
-    auto it = std::find_if(cache.begin(), cache.end(), [&](const ParsedScene& p) { return p.path == *path; });
+    const auto mtime = WriteTime(path);
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const ParsedScene& p) { return p.path == path; });
     ParsedScene entry;
     if (it != cache.end() && it->mtime == mtime) {
         entry = std::move(*it);
@@ -471,22 +472,60 @@ std::optional<std::string> World::LoadSceneNow(const std::string& name) {
         if (it != cache.end()) cache.erase(it);
         std::optional<PendingParse>& pending = Preloaded();
         try {
-            if (pending && pending->path == *path && pending->mtime == mtime) {
+            if (pending && pending->path == path && pending->mtime == mtime) {
                 // Parsed ahead: at most the rest of that parse is waited for.
                 PendingParse taken = std::move(*pending);
                 pending.reset();
-                entry = ParsedScene{*path, mtime, taken.root.get()};
+                entry = ParsedScene{path, mtime, taken.root.get()};
             } else {
-                entry = ParsedScene{*path, mtime, SceneLoader::ParseFile(*path)};
+                entry = ParsedScene{path, mtime, SceneLoader::ParseFile(path)};
             }
         } catch (const DataError& e) {
-            return std::string(e.what());
+            error = e.what();
+            return std::nullopt;
         }
     }
     cache.push_front(std::move(entry));
     while (cache.size() > kParsedScenesKept) cache.pop_back();
-    const YAML::Node root = cache.front().root;
-    return LoadSceneFromNode(root, *path, name);
+    return cache.front().root;
+}
+}  // namespace
+
+std::optional<std::string> World::LoadSceneNow(const std::string& name) {
+    auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
+    if (!path) return "no scene named '" + name + "' (looked for Scenes/" + name + ".yaml)";
+    std::string error;
+    const std::optional<YAML::Node> root = TakeParse(*path, error);
+    if (!root) return error;
+    return LoadSceneFromNode(*root, *path, name);
+}
+
+void World::PrepareScene(const std::string& name) {
+    if (name == sceneName_) return;
+    auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
+    if (!path) return;
+    std::string error;
+    const std::optional<YAML::Node> root = TakeParse(*path, error);
+    if (!root) return;  // the load reports it
+    // Built aside under a scene id of its own, never woken, then dropped without a callback.
+    const int oldId = sceneId_;
+    const int asideId = sceneId_ + 1;
+    sceneId_ = asideId;
+    LoadContext ctx(*this, *path);
+    SuspendWake();
+    std::vector<GameObject*> built;
+    try {
+        built = SceneLoader::BuildScene(*this, *root, ctx);
+    } catch (const DataError&) {
+        built.clear();  // the load reports it; what was built goes below
+    }
+    ResumeWake();
+    if (!built.empty()) scenePreparing(built);
+    std::vector<GameObject*> aside;
+    for (GameObject* r : roots_)
+        if (r->sceneId_ == asideId) aside.push_back(r);
+    for (GameObject* g : aside) DiscardUnwoken(g);
+    sceneId_ = oldId;
 }
 
 std::optional<std::string> World::LoadSceneFromText(const std::string& text, const std::string& file,

@@ -68,6 +68,11 @@ public:
     void PreloadScene(const std::string& name);
     // True when the named scene's file is parsed or being parsed ahead (tests).
     bool ScenePreloaded(const std::string& name) const;
+    // Builds the named scene aside without waking any of it, raises scenePreparing with its
+    // roots so the systems take what its first frame needs (meshes and textures uploaded while
+    // the current scene still shows), then drops it. Problems are left to the load.
+    void PrepareScene(const std::string& name);
+    Event<void(const std::vector<GameObject*>&)> scenePreparing;
     // Loads a scene from YAML text (tests, tools); `file` names it in messages.
     std::optional<std::string> LoadSceneFromText(const std::string& text, const std::string& file,
                                                  const std::string& sceneName);
