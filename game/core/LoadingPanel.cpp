@@ -61,7 +61,9 @@ void LoadingPanel::Start() {
 }
 
 void LoadingPanel::Update() {
-    if (!levelAhead_.empty()) world().PrepareScene(std::exchange(levelAhead_, std::string()));
+    // Not in the first frame: the loading screen shows before anything is prepared behind it.
+    if (!levelAhead_.empty() && pl::Time::frameCount() > kFramesBeforePrepare)
+        world().PrepareScene(std::exchange(levelAhead_, std::string()));
     if (!isNeedUpdateProgress) return;
     const float dt = pl::Time::deltaTime();
     currentProgressValue += currentAddSpeed * dt;

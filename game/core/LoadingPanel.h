@@ -18,6 +18,8 @@ public:
     static constexpr float kDefaultAddSpeed = 0.3f;  // progress per second
     static constexpr float kMaxLoadingTime = 5.f;    // seconds the bar waits for the data at most
     static constexpr float kFullProgress = 1.f;
+    // Frames the loading screen shows before the level is prepared behind it.
+    static constexpr int kFramesBeforePrepare = 1;
     // The A/B panel's buttons; any other index confirms.
     static constexpr int kSwitchLevelVariantBtn = 1;
     static constexpr int kSwitchBonusVariantBtn = 2;
