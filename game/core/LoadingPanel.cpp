@@ -62,8 +62,12 @@ void LoadingPanel::Start() {
 
 void LoadingPanel::Update() {
     // Not in the first frame: the loading screen shows before anything is prepared behind it.
-    if (!levelAhead_.empty() && pl::Time::frameCount() > kFramesBeforePrepare)
-        world().PrepareScene(std::exchange(levelAhead_, std::string()));
+    // A headless run draws nothing, so nothing is prepared.
+    if (!levelAhead_.empty() && pl::Time::frameCount() > kFramesBeforePrepare) {
+        const pl::App* app = pl::App::Current();
+        if (app && !app->options().headless) world().PrepareScene(levelAhead_);
+        levelAhead_.clear();
+    }
     if (!isNeedUpdateProgress) return;
     const float dt = pl::Time::deltaTime();
     currentProgressValue += currentAddSpeed * dt;

@@ -178,6 +178,7 @@ std::vector<std::string> App::SceneNames() {
 
 bool App::Boot(std::string& error) {
     DefaultRoots();
+    world_.SetReadAhead(!opts_.headless);
     Random::Seed(opts_.seed);
     Time::Reset();
     Input::Reset();
@@ -222,6 +223,7 @@ bool App::Boot(std::string& error) {
 
 void App::ReadAheadStartScene() {
     DefaultRoots();
+    world_.SetReadAhead(!opts_.headless);
     std::string start = opts_.scene;
     // A level asked for by name still opens after the first scene of the build list.
     if (start.empty() || bootThroughFirst_) {

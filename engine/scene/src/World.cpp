@@ -435,6 +435,7 @@ void World::UnloadScene(int keepSceneId) {
 }
 
 void World::PreloadScene(const std::string& name) {
+    if (!readAhead_) return;
     auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
     if (!path) return;  // the load itself reports it
     const auto mtime = WriteTime(*path);

@@ -66,6 +66,9 @@ public:
     // skips the parse (one scene ahead at a time; a newer guess replaces an older one). A missing
     // or broken file is reported by that load, as without a preload.
     void PreloadScene(const std::string& name);
+    // Whether PreloadScene reads ahead at all (on by default). A headless run turns it off: no
+    // frame of it waits for a parse, and the worker thread's own heap would cost it a mebibyte.
+    void SetReadAhead(bool on) { readAhead_ = on; }
     // True when the named scene's file is parsed or being parsed ahead (tests).
     bool ScenePreloaded(const std::string& name) const;
     // Builds the named scene aside without waking any of it, raises scenePreparing with its
@@ -132,6 +135,7 @@ private:
     int sceneId_ = 1;
     int suspend_ = 0;
     bool listsDirty_ = false;
+    bool readAhead_ = true;
 };
 
 template <class T>
