@@ -147,6 +147,7 @@ void BM_SceneSwitch(benchmark::State& state) {
         for (int i = 0; i < kSteadyFrames; ++i) g.Frame();
     }
     double switchMs = 0, buildMs = 0, steadyMs = 0, worstStallMs = 0;
+    std::string worstScene;
     for (auto _ : state) {
         const char* scene = kLevelScenes[next++ % std::size(kLevelScenes)];
         const auto t0 = Clock::now();
@@ -164,7 +165,10 @@ void BM_SceneSwitch(benchmark::State& state) {
         state.ResumeTiming();
         switchMs += sw;
         steadyMs += steady;
-        worstStallMs = std::max(worstStallMs, sw - steady);
+        if (sw - steady > worstStallMs) {
+            worstStallMs = sw - steady;
+            worstScene = scene;
+        }
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["switch_ms"] = switchMs / n;
@@ -173,8 +177,8 @@ void BM_SceneSwitch(benchmark::State& state) {
     state.counters["stall_ms"] = (switchMs - steadyMs) / n;
     state.counters["worst_stall_ms"] = worstStallMs;
     state.counters["budget_ms"] = kSwitchBudgetMs;
-    state.SetLabel(std::string(g.Label()) + ((switchMs - steadyMs) / n < kSwitchBudgetMs ? ", within budget"
-                                                                                          : ", OVER BUDGET"));
+    state.SetLabel(std::string(g.Label()) + ", worst " + worstScene +
+                   ((switchMs - steadyMs) / n < kSwitchBudgetMs ? ", within budget" : ", OVER BUDGET"));
 }
 BENCHMARK(BM_SceneSwitch)->Unit(benchmark::kMillisecond)->Iterations(28);
 
