@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <future>
 #include <map>
+#include <set>
 
 #include "base/Log.h"
 #include "scene/ComponentRegistry.h"
@@ -35,11 +36,53 @@ std::deque<ParsedScene>& ParsedScenes() {
     return scenes;
 }
 
+// A scene file parsed ahead, with the template files it names (and theirs) that parsed.
+struct ReadAhead {
+    YAML::Node root;
+    std::vector<Resources::TemplateFile> templates;
+};
+
+// Templates nest no deeper than a scene load follows them.
+constexpr int kMaxTemplateReadDepth = 16;
+
+void ReadTemplatesOf(const YAML::Node& node, const std::vector<std::string>& roots, std::set<std::string>& seen,
+                     std::vector<Resources::TemplateFile>& out, int depth) {
+    if (node.IsSequence()) {
+        for (const YAML::Node& item : node) ReadTemplatesOf(item, roots, seen, out, depth);
+        return;
+    }
+    if (!node.IsMap()) return;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const YAML::Node key = it->first;
+        const YAML::Node value = it->second;
+        if (key.IsScalar() && key.Scalar() == "template" && value.IsScalar()) {
+            auto path = Resources::TemplatePath(roots, value.Scalar());
+            if (!path || !seen.insert(*path).second || depth >= kMaxTemplateReadDepth) continue;
+            try {
+                Resources::TemplateFile file{*path, SceneLoader::ParseFile(*path)};
+                ReadTemplatesOf(file.root, roots, seen, out, depth + 1);
+                out.push_back(std::move(file));
+            } catch (const DataError&) {
+                // Left to the load, which reports it where the template is used.
+            }
+        } else {
+            ReadTemplatesOf(value, roots, seen, out, depth);
+        }
+    }
+}
+
+ReadAhead ReadScene(const std::string& path, const std::vector<std::string>& roots) {
+    ReadAhead r{SceneLoader::ParseFile(path), {}};
+    std::set<std::string> seen;
+    ReadTemplatesOf(r.root, roots, seen, r.templates, 0);
+    return r;
+}
+
 // The one scene file being parsed ahead on a worker thread (PreloadScene), until a load takes it.
 struct PendingParse {
     std::string path;
     std::filesystem::file_time_type mtime;
-    std::future<YAML::Node> root;
+    std::future<ReadAhead> read;
 };
 std::optional<PendingParse>& Preloaded() {
     static std::optional<PendingParse> pending;
@@ -445,7 +488,9 @@ void World::PreloadScene(const std::string& name) {
     if (pending && pending->path == *path && pending->mtime == mtime) return;
     // A guess that did not come true is dropped (its destructor waits for its thread).
     pending.reset();
-    pending = PendingParse{*path, mtime, std::async(std::launch::async, [p = *path] { return SceneLoader::ParseFile(p); })};
+    pending = PendingParse{*path, mtime, std::async(std::launch::async, [p = *path, roots = Resources::roots()] {
+                               return ReadScene(p, roots);
+                           })};
 }
 
 bool World::ScenePreloaded(const std::string& name) const {
@@ -477,7 +522,9 @@ std::optional<YAML::Node> TakeParse(const std::string& path, std::string& error)
                 // Parsed ahead: at most the rest of that parse is waited for.
                 PendingParse taken = std::move(*pending);
                 pending.reset();
-                entry = ParsedScene{path, mtime, taken.root.get()};
+                ReadAhead read = taken.read.get();
+                for (Resources::TemplateFile& t : read.templates) Resources::KeepTemplate(std::move(t));
+                entry = ParsedScene{path, mtime, std::move(read.root)};
             } else {
                 entry = ParsedScene{path, mtime, SceneLoader::ParseFile(path)};
             }

@@ -242,6 +242,22 @@ TEST_F(SceneData, SceneReadAheadLoadsAsItsFileIsAtTheLoad) {
     EXPECT_EQ(w.sceneName(), "Later");
     EXPECT_NE(w.Find("New"), nullptr);
 
+    // The templates a scene names are read ahead with it; a broken one is still the load's to report.
+    fs::create_directories(dir / "Templates");
+    std::ofstream(dir / "Templates" / "AheadCrate.yaml") << "name: Crate\nchildren:\n  - template: AheadLid\n";
+    std::ofstream(dir / "Templates" / "AheadLid.yaml") << "name: Lid\n";
+    std::ofstream(dir / "Templates" / "AheadBroken.yaml") << "name: [\n";
+    write("WithTemplates", "objects:\n  - template: AheadCrate\n");
+    w.PreloadScene("WithTemplates");
+    ASSERT_EQ(w.LoadSceneNow("WithTemplates"), std::nullopt);
+    EXPECT_NE(w.Find("Crate/Lid"), nullptr);
+    write("WithBroken", "objects:\n  - template: AheadBroken\n");
+    w.PreloadScene("WithBroken");
+    const auto brokenTemplate = w.LoadSceneNow("WithBroken");
+    ASSERT_TRUE(brokenTemplate.has_value());
+    EXPECT_NE(brokenTemplate->find("AheadBroken.yaml:"), std::string::npos) << *brokenTemplate;
+    EXPECT_EQ(w.sceneName(), "WithTemplates");
+
     w.PreloadScene("Nowhere");
     EXPECT_FALSE(w.ScenePreloaded("Nowhere"));
     EXPECT_TRUE(w.LoadSceneNow("Nowhere").has_value());

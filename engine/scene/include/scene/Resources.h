@@ -34,6 +34,11 @@ public:
         YAML::Node root;
     };
     static std::optional<TemplateFile> FindTemplate(const std::string& name);
+    // The file FindTemplate reads for `name` under `roots` (a copy of roots() lets a worker
+    // thread look it up).
+    static std::optional<std::string> TemplatePath(const std::vector<std::string>& roots, const std::string& name);
+    // Keeps a template parsed elsewhere (with a scene read ahead), unless that file is kept already.
+    static void KeepTemplate(TemplateFile file);
 
     // Typed assets (sprites, clips, models) by name through a loader the owning library registers.
     template <class T>
