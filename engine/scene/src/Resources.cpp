@@ -60,6 +60,12 @@ std::optional<std::string> Resources::TemplatePath(const std::vector<std::string
     return FindFileIn(roots, "Templates/" + name, {".yaml"});
 }
 
+std::set<std::string> Resources::KeptTemplatePaths() {
+    std::set<std::string> paths;
+    for (const auto& [path, file] : ParsedTemplates()) paths.insert(path);
+    return paths;
+}
+
 void Resources::KeepTemplate(TemplateFile file) {
     std::string path = file.path;
     ParsedTemplates().emplace(std::move(path), std::move(file));

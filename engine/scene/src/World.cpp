@@ -71,10 +71,10 @@ void ReadTemplatesOf(const YAML::Node& node, const std::vector<std::string>& roo
     }
 }
 
-ReadAhead ReadScene(const std::string& path, const std::vector<std::string>& roots) {
+// `kept`: the template files already parsed, which are not read again.
+ReadAhead ReadScene(const std::string& path, const std::vector<std::string>& roots, std::set<std::string> kept) {
     ReadAhead r{SceneLoader::ParseFile(path), {}};
-    std::set<std::string> seen;
-    ReadTemplatesOf(r.root, roots, seen, r.templates, 0);
+    ReadTemplatesOf(r.root, roots, kept, r.templates, 0);
     return r;
 }
 
@@ -488,8 +488,9 @@ void World::PreloadScene(const std::string& name) {
     if (pending && pending->path == *path && pending->mtime == mtime) return;
     // A guess that did not come true is dropped (its destructor waits for its thread).
     pending.reset();
-    pending = PendingParse{*path, mtime, std::async(std::launch::async, [p = *path, roots = Resources::roots()] {
-                               return ReadScene(p, roots);
+    pending = PendingParse{*path, mtime, std::async(std::launch::async, [p = *path, roots = Resources::roots(),
+                                                                     kept = Resources::KeptTemplatePaths()]() mutable {
+                               return ReadScene(p, roots, std::move(kept));
                            })};
 }
 
