@@ -1,5 +1,6 @@
 // What a player waits for between scenes and at launch, in a 540x960 window (under Xvfb):
-//   BM_SceneSwitch: one level scene replaced by the next as the game does it (build the new scene,
+//   BM_SceneSwitch: one level scene replaced by the next as the game does it (the next scene's
+//     file read ahead while the old one still shows its result panel, then build the new scene,
 //     free the old one, then its first frame drawn, uploads included). stall_ms is the switch
 //     frame less a steady frame of the new scene; budget: under 16 ms.
 //   BM_StartToFirstFrame: a fresh app from nothing to its first finished frame of the start scene
@@ -33,6 +34,7 @@ constexpr float kFrameTime = 1.f / 60.f;
 constexpr double kSwitchBudgetMs = 16.0;
 constexpr double kFirstFrameBudgetMs = 150.0;
 constexpr int kSteadyFrames = 5;
+constexpr int kPanelFrames = 5;  // the result panel's frames, while the next scene is read ahead
 const char* const kLevelScenes[] = {"Scene_1", "Scene_2", "Scene_3", "Scene_4", "Scene_5", "Scene_6", "Scene_7"};
 constexpr const char* kStartScene = "Start";
 
@@ -56,6 +58,9 @@ struct GameApp {
         o.height = kHeight;
         o.dataDir = data.string();
         app.SetOptions(o);
+        RegisterGame();
+        // As a run does: the start scene is read while the window opens.
+        app.ReadAheadStartScene();
         std::string error;
         presenter = pl::WindowPresenter::Create(app, error);
         windowed = presenter != nullptr;
@@ -63,7 +68,6 @@ struct GameApp {
             o.headless = true;
             app.SetOptions(o);
         }
-        RegisterGame();
     }
     ~GameApp() {
         app.world().Clear();
@@ -86,24 +90,33 @@ struct GameApp {
 };
 
 void BM_StartToFirstFrame(benchmark::State& state) {
-    double ms = 0;
+    double ms = 0, windowMs = 0, bootMs = 0, sceneMs = 0;
     std::string label;
     for (auto _ : state) {
         const auto t0 = Clock::now();
         GameApp g("first");
+        windowMs = Ms(Clock::now() - t0);
         std::string error;
         if (!g.Boot(error)) {
             state.SkipWithError(error.c_str());
             return;
         }
+        bootMs = Ms(Clock::now() - t0) - windowMs;
         if (auto e = g.app.world().LoadSceneNow(kStartScene)) {
             state.SkipWithError(e->c_str());
             return;
         }
+        sceneMs = Ms(Clock::now() - t0) - windowMs - bootMs;
         g.Frame();
         ms = Ms(Clock::now() - t0);
         label = g.Label();
     }
+    // Where the first frame's time went: app and window, settings and systems, the start scene's
+    // objects, then its first frame drawn.
+    state.counters["window_ms"] = windowMs;
+    state.counters["boot_ms"] = bootMs;
+    state.counters["scene_ms"] = sceneMs;
+    state.counters["draw_ms"] = ms - windowMs - bootMs - sceneMs;
     state.counters["first_frame_ms"] = ms;
     state.counters["budget_ms"] = kFirstFrameBudgetMs;
     state.SetLabel(label + (ms < kFirstFrameBudgetMs ? ", within budget" : ", OVER BUDGET"));
@@ -134,6 +147,7 @@ void BM_SceneSwitch(benchmark::State& state) {
         for (int i = 0; i < kSteadyFrames; ++i) g.Frame();
     }
     double switchMs = 0, buildMs = 0, steadyMs = 0, worstStallMs = 0;
+    std::string worstScene;
     for (auto _ : state) {
         const char* scene = kLevelScenes[next++ % std::size(kLevelScenes)];
         const auto t0 = Clock::now();
@@ -145,10 +159,16 @@ void BM_SceneSwitch(benchmark::State& state) {
         const auto t1 = Clock::now();
         for (int i = 0; i < kSteadyFrames; ++i) g.Frame();
         const double steady = Ms(Clock::now() - t1) / kSteadyFrames;
+        // As the result panel does before the switch.
+        g.app.world().PreloadScene(kLevelScenes[next % std::size(kLevelScenes)]);
+        for (int i = 0; i < kPanelFrames; ++i) g.Frame();
         state.ResumeTiming();
         switchMs += sw;
         steadyMs += steady;
-        worstStallMs = std::max(worstStallMs, sw - steady);
+        if (sw - steady > worstStallMs) {
+            worstStallMs = sw - steady;
+            worstScene = scene;
+        }
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["switch_ms"] = switchMs / n;
@@ -157,8 +177,8 @@ void BM_SceneSwitch(benchmark::State& state) {
     state.counters["stall_ms"] = (switchMs - steadyMs) / n;
     state.counters["worst_stall_ms"] = worstStallMs;
     state.counters["budget_ms"] = kSwitchBudgetMs;
-    state.SetLabel(std::string(g.Label()) + ((switchMs - steadyMs) / n < kSwitchBudgetMs ? ", within budget"
-                                                                                          : ", OVER BUDGET"));
+    state.SetLabel(std::string(g.Label()) + ", worst " + worstScene +
+                   ((switchMs - steadyMs) / n < kSwitchBudgetMs ? ", within budget" : ", OVER BUDGET"));
 }
 BENCHMARK(BM_SceneSwitch)->Unit(benchmark::kMillisecond)->Iterations(28);
 

@@ -69,6 +69,18 @@ void LoadSceneManager::LoadSceneDirect(const std::string& sceneName) {
     world().LoadScene(sceneName);
 }
 
+std::string LoadSceneManager::LevelSceneAhead() const {
+    GameData* data = GameData::Instance();
+    if (!data) return {};
+    const bool bonus = data->CurrentIsInBonusState();
+    const std::optional<int> number = bonus ? data->CurrentBonusSceneNumber() : data->CurrentLevelSceneNumber();
+    return number ? (bonus ? kBonusScenePrefix : kLevelScenePrefix) + std::to_string(*number) : std::string();
+}
+
+void LoadSceneManager::PreloadLevelScene() const {
+    if (std::string scene = LevelSceneAhead(); !scene.empty()) world().PreloadScene(scene);
+}
+
 bool LoadSceneManager::JudgeIsInBeforeStart() const {
     if (world().sceneBuildIndex() <= kLastNonLevelBuildIndex) return false;
     return g_levelProbe && g_levelProbe();

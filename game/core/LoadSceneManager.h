@@ -37,6 +37,11 @@ public:
     std::string GetBonusLevel_SceneName() const;
     // Loads the named scene, replacing the current one (at the end of this frame).
     void LoadSceneDirect(const std::string& sceneName);
+    // The scene the current level (or bonus level, in the bonus state) opens; empty when there is
+    // none, without a word (the load itself reports that).
+    std::string LevelSceneAhead() const;
+    // Starts reading that scene on a worker thread, so that opening it later skips the parse.
+    void PreloadLevelScene() const;
     // True when the active scene is a level scene (build index above 3) whose level controller
     // is waiting in BeforeStart.
     bool JudgeIsInBeforeStart() const;

@@ -1,6 +1,7 @@
 #include "core/LoadingPanel.h"
 
 #include <string>
+#include <utility>
 
 #include "app/App.h"
 #include "base/Log.h"
@@ -60,6 +61,13 @@ void LoadingPanel::Start() {
 }
 
 void LoadingPanel::Update() {
+    // Not in the first frame: the loading screen shows before anything is prepared behind it.
+    // A headless run draws nothing, so nothing is prepared.
+    if (!levelAhead_.empty() && pl::Time::frameCount() > kFramesBeforePrepare) {
+        const pl::App* app = pl::App::Current();
+        if (app && !app->options().headless) world().PrepareScene(levelAhead_);
+        levelAhead_.clear();
+    }
     if (!isNeedUpdateProgress) return;
     const float dt = pl::Time::deltaTime();
     currentProgressValue += currentAddSpeed * dt;
@@ -83,7 +91,19 @@ void LoadingPanel::Update() {
 
 void LoadingPanel::SetIsCanChangeScene(bool flag) {
     isCanChangeScene = flag;
+    // The level's file is read while the bar still fills; its meshes and pictures go to the GPU
+    // at the next frame, so its first frame uploads none of them.
+    if (flag && !isArriveMaxTime) {
+        levelAhead_ = LevelSceneAhead();
+        if (!levelAhead_.empty()) world().PreloadScene(levelAhead_);
+    }
     if (isArriveMaxTime) ChangeLevel();
+}
+
+std::string LoadingPanel::LevelSceneAhead() const {
+    if (pl::App* app = pl::App::Current(); app && !app->requestedScene().empty()) return app->requestedScene();
+    LoadSceneManager* loader = LoadSceneManager::Instance();
+    return loader ? loader->LevelSceneAhead() : std::string();
 }
 
 void LoadingPanel::OnClickBtn(int btnIndex) {

@@ -3,6 +3,8 @@
 // current level's scene once the bar is full and the data is loaded, or at the latest after
 // kMaxLoadingTime seconds, when it forces the data load itself. In an A/B test build it first
 // shows the variant chooser and holds the bar until the tester confirms.
+#include <string>
+
 #include "core/UIBase.h"
 #include "scene/Resources.h"
 
@@ -16,6 +18,8 @@ public:
     static constexpr float kDefaultAddSpeed = 0.3f;  // progress per second
     static constexpr float kMaxLoadingTime = 5.f;    // seconds the bar waits for the data at most
     static constexpr float kFullProgress = 1.f;
+    // Frames the loading screen shows before the level is prepared behind it.
+    static constexpr int kFramesBeforePrepare = 1;
     // The A/B panel's buttons; any other index confirms.
     static constexpr int kSwitchLevelVariantBtn = 1;
     static constexpr int kSwitchBonusVariantBtn = 2;
@@ -55,6 +59,10 @@ public:
     void Describe(pl::Reflect& r) override;
 
 private:
+    // The scene ChangeLevelScene will open, as far as known now.
+    std::string LevelSceneAhead() const;
+    // Read ahead and waiting to be prepared at the next frame.
+    std::string levelAhead_;
     void ShowABValues();
     void ShowFill();
 };

@@ -2,6 +2,7 @@
 
 #include "core/GameData.h"
 #include "core/LevelDataManager.h"
+#include "core/LoadSceneManager.h"
 #include "level/GameManager.h"
 #include "meta/LevelProgressCal.h"
 #include "meta/ResultsCalls.h"
@@ -118,6 +119,8 @@ void OverPanel::OnEnable() {
     }
     SetActive(trans_awardLevelProgress.Get(), false);
     ResultsCalls::ShowBanner();
+    // The scene the panel most likely opens is read while the panel shows.
+    if (LoadSceneManager* loader = LoadSceneManager::Instance()) loader->PreloadLevelScene();
 }
 
 void OverPanel::OnDisable() {

@@ -178,6 +178,7 @@ std::vector<std::string> App::SceneNames() {
 
 bool App::Boot(std::string& error) {
     DefaultRoots();
+    world_.SetReadAhead(!opts_.headless);
     Random::Seed(opts_.seed);
     Time::Reset();
     Input::Reset();
@@ -218,6 +219,23 @@ bool App::Boot(std::string& error) {
     for (auto& f : factories_) step([&] { f(*this); });
     for (const std::string& p : problems) error += (error.empty() ? "" : "\n") + p;
     return problems.empty();
+}
+
+void App::ReadAheadStartScene() {
+    DefaultRoots();
+    world_.SetReadAhead(!opts_.headless);
+    std::string start = opts_.scene;
+    // A level asked for by name still opens after the first scene of the build list.
+    if (start.empty() || bootThroughFirst_) {
+        BuildList list;
+        try {
+            if (auto bl = Resources::FindFile(kBuildListFile, {".yaml"})) list.LoadFile(*bl);
+        } catch (const DataError&) {
+            return;
+        }
+        if (start.empty() || list.IndexOf(start) > 0) start = list.NameAt(0);
+    }
+    if (!start.empty()) world_.PreloadScene(start);
 }
 
 void App::Frame(float dt) {
@@ -295,6 +313,8 @@ int App::Run() {
         if (opts_.frames < 0) opts_.frames = static_cast<int>(replay->frames.size());
         opts_.headless = opts_.headless || opts_.screenshot.empty();
     }
+    // The first scene's file is read while the window opens.
+    ReadAheadStartScene();
     if (!opts_.headless) {
         if (!presenterFactory_) {
             log::Error("this build has no window support; run with --headless");

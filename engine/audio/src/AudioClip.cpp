@@ -152,6 +152,20 @@ std::optional<Decoded> DecodeWav(std::span<const std::byte> b, std::string& erro
     return d;
 }
 
+
+enum class ReadResult { Read, CannotOpen, Failed };
+
+// The whole file in one read (a character at a time was most of a clip's load).
+ReadResult ReadFile(const std::filesystem::path& file, std::vector<char>& out) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return ReadResult::CannotOpen;
+    const std::streamoff size = in.tellg();
+    if (size < 0) return ReadResult::Failed;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(out.data(), size)) return ReadResult::Failed;
+    return ReadResult::Read;
+}
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<int16_t> samples)
@@ -163,8 +177,8 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 
 std::span<const int16_t> AudioClip::samples() const {
     if (samples_.empty() && frames_ > 0 && !source_.empty()) {
-        std::ifstream in(source_, std::ios::binary);
-        std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<char> raw;
+        ReadFile(source_, raw);
         std::string error;
         std::optional<Decoded> d = DecodeWav(std::as_bytes(std::span(raw)), error);
         if (d && d->samples.size() == frames_ * static_cast<size_t>(channels_) && d->channels == channels_) {
@@ -183,15 +197,15 @@ void AudioClip::ReleaseSamples() const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        log::Error("audio clip '{}': cannot open ({})", file.string(), std::strerror(errno));
-        return nullptr;
-    }
-    std::vector<char> raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        log::Error("audio clip '{}': read failed", file.string());
-        return nullptr;
+    std::vector<char> raw;
+    switch (ReadFile(file, raw)) {
+        case ReadResult::Read: break;
+        case ReadResult::CannotOpen:
+            log::Error("audio clip '{}': cannot open ({})", file.string(), std::strerror(errno));
+            return nullptr;
+        case ReadResult::Failed:
+            log::Error("audio clip '{}': read failed", file.string());
+            return nullptr;
     }
     auto clip = FromWav(std::as_bytes(std::span(raw)), file.string(), file.stem().string());
     if (clip) {

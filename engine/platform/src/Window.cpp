@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string_view>
 
 #include "base/Log.h"
@@ -12,6 +13,9 @@ namespace pl {
 
 namespace {
 
+// The X input method's compose table, and an empty one.
+constexpr const char* kComposeTableVariable = "XCOMPOSEFILE";
+constexpr const char* kNoComposeTable = "/dev/null";
 // A window may take at most this share of the display's usable height, so the portrait window
 // fits on short landscape screens.
 constexpr float kMaxDisplayFraction = 0.9f;
@@ -53,6 +57,10 @@ void FitToDisplay(int& width, int& height) {
 WindowDef DefaultWindowDef() { return WindowDef{}; }
 
 Window::CreateResult Window::Create(const WindowDef& def) {
+    // The game reads no typed text, so the X input method need not read the locale's compose
+    // table: its parse was a tenth of the instructions before the first frame. A table the
+    // player names is still read.
+    setenv(kComposeTableVariable, kNoComposeTable, /*overwrite=*/0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {nullptr, NoDisplayError(SDL_GetError())};
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsScreenless(driver) || SDL_GetNumVideoDisplays() < 1) {

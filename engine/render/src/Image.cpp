@@ -109,9 +109,15 @@ std::string OpenPacked(const std::vector<char>& bytes, PackedHeader& h) {
 }
 
 std::optional<std::vector<char>> ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+    // One read of the whole file: a character at a time cost more than the LZ4 decode.
+    const std::streamoff size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::vector<char> bytes(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
 }
 
 }  // namespace

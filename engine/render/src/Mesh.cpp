@@ -23,6 +23,8 @@ void Mesh::Release() const {
 }
 
 void Mesh::Upload() const {
+    // Geometry changed in place (a rope each frame) is frame work, not a load's.
+    if (vao_ == 0 || generation_ != GpuContext::Generation()) ++GpuContext::MutableCounters().meshUploads;
     Release();
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -49,6 +51,14 @@ void Mesh::SetData(MeshData data) {
     data_ = std::move(data);
     bounds_ = data_.Bounds();
     stale_ = true;
+}
+
+void Mesh::Prepare() const {
+    if (data_.indices.empty() || !(generation_ != GpuContext::Generation() || stale_)) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &previous);
+    Upload();
+    glBindVertexArray(static_cast<GLuint>(previous));
 }
 
 void Mesh::Draw() const {

@@ -7,11 +7,14 @@
 #include "base/Log.h"
 #include "render/Camera.h"
 #include "render/Light.h"
+#include "render/Material.h"
+#include "render/MeshCache.h"
 #include "render/MeshRenderer.h"
 #include "render/ParticleSystem.h"
 #include "render/RenderEnvironment.h"
 #include "render/Screen.h"
 #include "render/TextMesh.h"
+#include "render/Texture.h"
 #include "scene/GameObject.h"
 #include "scene/World.h"
 
@@ -38,10 +41,38 @@ RenderSystem::RenderSystem(World& world, RenderSystemOptions options)
     : world_(world), options_(std::move(options)), light_(NoLight()) {
     previous_ = CurrentHandle();
     CurrentHandle() = handle();
+    world_.scenePreparing.Add(this, &RenderSystem::Prepare);
+    world_.sceneLoaded.Add(this, &RenderSystem::OnSceneLoaded);
 }
 
 RenderSystem::~RenderSystem() {
+    world_.scenePreparing.Remove(this, &RenderSystem::Prepare);
+    world_.sceneLoaded.Remove(this, &RenderSystem::OnSceneLoaded);
     if (CurrentHandle() == handle()) CurrentHandle() = previous_;
+}
+
+void RenderSystem::Prepare(const std::vector<GameObject*>& roots) {
+    // Headless runs draw nothing, so they decode and hold nothing.
+    if (!options_.gpu || rendererFailed_) return;
+    std::vector<MeshRenderer*> renderers;
+    for (GameObject* root : roots) root->GetComponentsInChildren(renderers, true);
+    for (MeshRenderer* r : renderers) {
+        std::shared_ptr<Mesh> mesh = MeshCache::Get(r->primitive);
+        mesh->Prepare();
+        prepared_.push_back(std::move(mesh));
+        if (const auto& material = r->sharedMaterial(); material && material->texture) {
+            material->texture->Prepare();
+            prepared_.push_back(material->texture);
+        }
+    }
+}
+
+void RenderSystem::OnSceneLoaded(const std::string&) { releasePrepared_ = !prepared_.empty(); }
+
+void RenderSystem::EndFrame() {
+    if (!releasePrepared_) return;
+    releasePrepared_ = false;
+    prepared_.clear();
 }
 
 RenderSystem* RenderSystem::Current() { return static_cast<RenderSystem*>(Object::Resolve(CurrentHandle())); }

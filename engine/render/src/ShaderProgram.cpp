@@ -4,6 +4,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "render/GpuContext.h"
+
 namespace pl {
 
 namespace {
@@ -65,6 +67,7 @@ std::string ShaderProgram::CompileCheck(ShaderStage stage, const std::string& te
 
 std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string_view name, ShaderTarget target, std::string* error,
                                                     const std::vector<std::string>& features) {
+    ++GpuContext::MutableCounters().programBuilds;
     GLuint stages[2] = {0, 0};
     const ShaderStage kinds[2] = {ShaderStage::Vertex, ShaderStage::Fragment};
     for (int i = 0; i < 2; ++i) {

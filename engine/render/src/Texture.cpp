@@ -90,6 +90,7 @@ void Texture::Upload() const {
         dirtyRows_ = {0, 0};
         return;
     }
+    ++GpuContext::MutableCounters().textureUploads;
     if (format_ == Format::Rgba8) {
         // A file's texture goes up a strip at a time straight from the file: the whole image is
         // never held on the CPU beside the driver's copy (a 2048 x 2048 page is 16 MiB).
@@ -135,6 +136,14 @@ bool Texture::UploadFromFile() const {
     log::Error("texture: {}", error);
     pixels_.assign(static_cast<size_t>(width_) * height_ * Image::kChannels, 0);
     return false;
+}
+
+void Texture::Prepare() const {
+    if (!(dirty_ || generation_ != GpuContext::Generation() || id_ == 0)) return;
+    GLint previous = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    Upload();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
 void Texture::Bind(int unit) const {

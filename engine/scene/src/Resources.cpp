@@ -15,6 +15,24 @@ std::vector<std::string>& RootList() {
     static std::vector<std::string> r;
     return r;
 }
+
+std::optional<std::string> FindFileIn(const std::vector<std::string>& roots, const std::string& name,
+                                      std::initializer_list<const char*> exts) {
+    // Names are relative resource paths; refuse anything that climbs out of the roots.
+    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return std::nullopt;
+    for (const std::string& root : roots)
+        for (const char* ext : exts) {
+            fs::path p = fs::path(root) / (name + ext);
+            std::error_code ec;
+            if (fs::is_regular_file(p, ec)) return p.string();
+        }
+    return std::nullopt;
+}
+
+std::map<std::string, Resources::TemplateFile>& ParsedTemplates() {
+    static std::map<std::string, Resources::TemplateFile> parsed;
+    return parsed;
+}
 }  // namespace
 
 void Resources::SetRoots(std::vector<std::string> roots) {
@@ -24,15 +42,7 @@ void Resources::SetRoots(std::vector<std::string> roots) {
 const std::vector<std::string>& Resources::roots() { return RootList(); }
 
 std::optional<std::string> Resources::FindFile(const std::string& name, std::initializer_list<const char*> exts) {
-    // Names are relative resource paths; refuse anything that climbs out of the roots.
-    if (name.empty() || name.front() == '/' || name.find("..") != std::string::npos) return std::nullopt;
-    for (const std::string& root : RootList())
-        for (const char* ext : exts) {
-            fs::path p = fs::path(root) / (name + ext);
-            std::error_code ec;
-            if (fs::is_regular_file(p, ec)) return p.string();
-        }
-    return std::nullopt;
+    return FindFileIn(RootList(), name, exts);
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {
@@ -45,10 +55,25 @@ std::optional<std::string> Resources::LoadText(const std::string& name) {
     return ss.str();
 }
 
+std::optional<std::string> Resources::TemplatePath(const std::vector<std::string>& roots, const std::string& name) {
+    if (auto path = FindFileIn(roots, name, {".yaml"})) return path;
+    return FindFileIn(roots, "Templates/" + name, {".yaml"});
+}
+
+std::set<std::string> Resources::KeptTemplatePaths() {
+    std::set<std::string> paths;
+    for (const auto& [path, file] : ParsedTemplates()) paths.insert(path);
+    return paths;
+}
+
+void Resources::KeepTemplate(TemplateFile file) {
+    std::string path = file.path;
+    ParsedTemplates().emplace(std::move(path), std::move(file));
+}
+
 std::optional<Resources::TemplateFile> Resources::FindTemplate(const std::string& name) {
-    static std::map<std::string, TemplateFile> parsed;
-    auto path = FindFile(name, {".yaml"});
-    if (!path) path = FindFile("Templates/" + name, {".yaml"});
+    auto& parsed = ParsedTemplates();
+    auto path = TemplatePath(RootList(), name);
     if (!path) return std::nullopt;
     if (auto it = parsed.find(*path); it != parsed.end()) return it->second;
     TemplateFile tf{*path, SceneLoader::ParseFile(*path)};

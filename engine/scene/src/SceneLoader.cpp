@@ -28,12 +28,41 @@ const std::set<std::string>& ObjectKeys() {
     return k;
 }
 
+// A map's entries by key, read once: yaml-cpp finds a key by converting every key of the map to
+// a string, so looking up each declared field of a component that way cost more than the parse.
+class MapIndex {
+public:
+    explicit MapIndex(const YAML::Node& map) {
+        if (!map.IsMap()) return;
+        entries_.reserve(map.size());
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const YAML::Node key = it->first;
+            entries_.push_back({key.IsScalar() ? key.Scalar() : std::string(), key.IsScalar(), key, it->second});
+        }
+    }
+    // The value of the first entry with that key, or an undefined node (false in a test).
+    YAML::Node operator[](std::string_view key) const {
+        for (const Entry& e : entries_)
+            if (e.scalarKey && e.name == key) return e.value;
+        return YAML::Node(YAML::NodeType::Undefined);
+    }
+    struct Entry {
+        std::string name;
+        bool scalarKey;
+        YAML::Node key, value;
+    };
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    std::vector<Entry> entries_;
+};
+
 // Reads declared fields from a component's map, refusing keys no field declares.
 class FieldReader : public ReflectVisitor {
 public:
-    FieldReader(const YAML::Node& map, LoadContext& ctx) : map_(map), ctx_(ctx) {}
+    FieldReader(const YAML::Node& map, LoadContext& ctx) : map_(map), index_(map), ctx_(ctx) {}
     void OnField(const char* name, void* field, const FieldOps& ops) override {
-        YAML::Node v = map_[name];
+        YAML::Node v = index_[name];
         if (!v) return;
         used_.insert(name);
         ctx_.field = name;
@@ -44,9 +73,10 @@ public:
         ctx_.field = name;
         ctx_.Recover([&] { ctx_.Fail(map_[name], range.Describe()); });
     }
+    const MapIndex& index() const { return index_; }
     void CheckAllUsed(const std::string& type) {
-        for (auto it = map_.begin(); it != map_.end(); ++it) {
-            const YAML::Node key = it->first;
+        for (const MapIndex::Entry& e : index_.entries()) {
+            const YAML::Node& key = e.key;
             ctx_.Recover([&] {
                 ctx_.field.clear();
                 const std::string name = ctx_.KeyName(key);
@@ -60,6 +90,7 @@ public:
 
 private:
     const YAML::Node& map_;
+    MapIndex index_;
     LoadContext& ctx_;
     std::set<std::string> used_;
     std::set<std::string> read_;  // read without a problem
@@ -73,7 +104,8 @@ void ApplyComponentFields(Component& c, const YAML::Node& fields, LoadContext& c
     }
     GameObject* prevOwner = ctx.owner;
     ctx.owner = &c.gameObject();
-    if (auto e = fields[kEnabledKey]) {
+    FieldReader reader(fields, ctx);
+    if (auto e = reader.index()[kEnabledKey]) {
         ctx.field = kEnabledKey;
         ctx.Recover([&] {
             bool on = true;
@@ -81,7 +113,6 @@ void ApplyComponentFields(Component& c, const YAML::Node& fields, LoadContext& c
             c.SetEnabled(on);
         });
     }
-    FieldReader reader(fields, ctx);
     Reflect r(reader);
     c.Describe(r);
     reader.CheckAllUsed(c.TypeName());
@@ -100,17 +131,17 @@ std::pair<YAML::Node, YAML::Node> SplitComponentEntry(const YAML::Node& entry, L
 
 // Reads one object key when the node has it; a problem with it leaves the others to be read.
 template <class F>
-void ObjectKey(const YAML::Node& node, const char* key, LoadContext& ctx, F&& apply) {
+void ObjectKey(const MapIndex& node, const char* key, LoadContext& ctx, F&& apply) {
     if (auto n = node[key]) {
         ctx.field = key;
         ctx.Recover([&] { apply(n); });
     }
 }
 
-void ApplyObjectKeys(GameObject& go, const YAML::Node& node, LoadContext& ctx) {
+void ApplyObjectKeys(GameObject& go, const MapIndex& node, LoadContext& ctx) {
     ctx.field.clear();
-    for (auto it = node.begin(); it != node.end(); ++it) {
-        const YAML::Node k = it->first;
+    for (const MapIndex::Entry& e : node.entries()) {
+        const YAML::Node& k = e.key;
         ctx.Recover([&] {
             const std::string key = ctx.KeyName(k);
             if (!ObjectKeys().count(key)) ctx.Fail(k, "unknown object key '" + key + "'");
@@ -146,13 +177,14 @@ void ApplyObjectKeys(GameObject& go, const YAML::Node& node, LoadContext& ctx) {
 
 // A component that lays out its object (a RectTransform) replaces the local x and y, so a
 // "position" giving them would be lost without a word: that is a problem in the data.
-void CheckPlacement(GameObject& go, const YAML::Node& node, LoadContext& ctx) {
+void CheckPlacement(GameObject& go, const MapIndex& node, LoadContext& ctx) {
     const YAML::Node n = node["position"];
     // A malformed position was reported where it was read.
     float x = 0.f, y = 0.f;
-    if (!n || !n.IsSequence() || n.size() != 3 || !YAML::convert<float>::decode(n[0], x) ||
-        !YAML::convert<float>::decode(n[1], y))
-        return;
+    auto number = [](const YAML::Node& v, float& out) {
+        return v.IsScalar() && (ReadPlainNumber(v.Scalar(), out) || YAML::convert<float>::decode(v, out));
+    };
+    if (!n || !n.IsSequence() || n.size() != 3 || !number(n[0], x) || !number(n[1], y)) return;
     if (x == 0.f && y == 0.f) return;
     for (const auto& c : go.components()) {
         if (!c->PlacesItsObject()) continue;
@@ -232,7 +264,8 @@ GameObject* SceneLoader::BuildObjectInto(World& w, const YAML::Node& node, Trans
         ctx.field.clear();
         ctx.Fail(node, "an object must be a map (name, components, children, ...)");
     }
-    if (auto tpl = node["template"]) {
+    const MapIndex keys(node);
+    if (auto tpl = keys["template"]) {
         ctx.field = "template";
         if (!tpl.IsScalar()) ctx.Fail(tpl, "expected a template name");
         if (depth >= kMaxTemplateDepth) ctx.Fail(tpl, "templates nest too deep (a template that includes itself?)");
@@ -250,11 +283,11 @@ GameObject* SceneLoader::BuildObjectInto(World& w, const YAML::Node& node, Trans
         go = BuildObject(w, tf->root, parent, inner, depth + 1);
         inner.roots = {go};
         inner.ResolveRefs();
-        ApplyObjectKeys(*go, node, ctx);
-        BuildComponents(*go, node["components"], ctx, true);
-        CheckPlacement(*go, node, ctx);
-        BuildChildren(w, *go, node["children"], ctx, depth);
-        if (auto ov = node["overrides"]) {
+        ApplyObjectKeys(*go, keys, ctx);
+        BuildComponents(*go, keys["components"], ctx, true);
+        CheckPlacement(*go, keys, ctx);
+        BuildChildren(w, *go, keys["children"], ctx, depth);
+        if (auto ov = keys["overrides"]) {
             ctx.field = "overrides";
             if (!ov.IsMap()) ctx.Fail(ov, "expected a map of child path: object keys");
             for (auto it = ov.begin(); it != ov.end(); ++it) {
@@ -267,15 +300,16 @@ GameObject* SceneLoader::BuildObjectInto(World& w, const YAML::Node& node, Trans
                     Transform* t = go->transform().Find(path);
                     if (!t) ctx.Fail(key, "template has no child '" + path + "'");
                     if (!sub.IsMap()) ctx.Fail(sub, "expected object keys");
+                    const MapIndex subKeys(sub);
                     for (auto k = sub.begin(); k != sub.end(); ++k) {
                         const YAML::Node subKey = k->first;
                         if (subKey.IsScalar() && subKey.Scalar() == "template")
                             ctx.Fail(subKey, "an override cannot replace a child's template");
                     }
-                    ApplyObjectKeys(t->gameObject(), sub, ctx);
-                    BuildComponents(t->gameObject(), sub["components"], ctx, true);
-                    CheckPlacement(t->gameObject(), sub, ctx);
-                    BuildChildren(w, t->gameObject(), sub["children"], ctx, depth);
+                    ApplyObjectKeys(t->gameObject(), subKeys, ctx);
+                    BuildComponents(t->gameObject(), subKeys["components"], ctx, true);
+                    CheckPlacement(t->gameObject(), subKeys, ctx);
+                    BuildChildren(w, t->gameObject(), subKeys["children"], ctx, depth);
                 });
             }
             ctx.field.clear();
@@ -283,12 +317,12 @@ GameObject* SceneLoader::BuildObjectInto(World& w, const YAML::Node& node, Trans
         return go;
     }
     std::string name = "GameObject";
-    if (auto n = node["name"]; n && n.IsScalar()) name = n.Scalar();
+    if (auto n = keys["name"]; n && n.IsScalar()) name = n.Scalar();
     go = w.CreateObject(name, parent);
-    ApplyObjectKeys(*go, node, ctx);
-    BuildComponents(*go, node["components"], ctx, false);
-    CheckPlacement(*go, node, ctx);
-    BuildChildren(w, *go, node["children"], ctx, depth);
+    ApplyObjectKeys(*go, keys, ctx);
+    BuildComponents(*go, keys["components"], ctx, false);
+    CheckPlacement(*go, keys, ctx);
+    BuildChildren(w, *go, keys["children"], ctx, depth);
     return go;
 }
 

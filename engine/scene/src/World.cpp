@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <map>
+#include <set>
 
 #include "base/Log.h"
 #include "scene/ComponentRegistry.h"
@@ -20,6 +22,77 @@ constexpr int kPersistentSceneId = -1;
 const char* kCloneSuffix = "(Clone)";
 // Parsed scene files kept for reopening: the current scene and the one before it.
 constexpr size_t kParsedScenesKept = 2;
+
+// The last few parsed scene files, most recent first: reopening a level (a retry) or going back
+// from the home or skin scene skips the YAML parse. A parsed scene takes several times its
+// file's size, so only kParsedScenesKept stay.
+struct ParsedScene {
+    std::string path;
+    std::filesystem::file_time_type mtime;
+    YAML::Node root;
+};
+std::deque<ParsedScene>& ParsedScenes() {
+    static std::deque<ParsedScene> scenes;
+    return scenes;
+}
+
+// A scene file parsed ahead, with the template files it names (and theirs) that parsed.
+struct ReadAhead {
+    YAML::Node root;
+    std::vector<Resources::TemplateFile> templates;
+};
+
+// Templates nest no deeper than a scene load follows them.
+constexpr int kMaxTemplateReadDepth = 16;
+
+void ReadTemplatesOf(const YAML::Node& node, const std::vector<std::string>& roots, std::set<std::string>& seen,
+                     std::vector<Resources::TemplateFile>& out, int depth) {
+    if (node.IsSequence()) {
+        for (const YAML::Node& item : node) ReadTemplatesOf(item, roots, seen, out, depth);
+        return;
+    }
+    if (!node.IsMap()) return;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const YAML::Node key = it->first;
+        const YAML::Node value = it->second;
+        if (key.IsScalar() && key.Scalar() == "template" && value.IsScalar()) {
+            auto path = Resources::TemplatePath(roots, value.Scalar());
+            if (!path || !seen.insert(*path).second || depth >= kMaxTemplateReadDepth) continue;
+            try {
+                Resources::TemplateFile file{*path, SceneLoader::ParseFile(*path)};
+                ReadTemplatesOf(file.root, roots, seen, out, depth + 1);
+                out.push_back(std::move(file));
+            } catch (const DataError&) {
+                // Left to the load, which reports it where the template is used.
+            }
+        } else {
+            ReadTemplatesOf(value, roots, seen, out, depth);
+        }
+    }
+}
+
+// `kept`: the template files already parsed, which are not read again.
+ReadAhead ReadScene(const std::string& path, const std::vector<std::string>& roots, std::set<std::string> kept) {
+    ReadAhead r{SceneLoader::ParseFile(path), {}};
+    ReadTemplatesOf(r.root, roots, kept, r.templates, 0);
+    return r;
+}
+
+// The one scene file being parsed ahead on a worker thread (PreloadScene), until a load takes it.
+struct PendingParse {
+    std::string path;
+    std::filesystem::file_time_type mtime;
+    std::future<ReadAhead> read;
+};
+std::optional<PendingParse>& Preloaded() {
+    static std::optional<PendingParse> pending;
+    return pending;
+}
+
+std::filesystem::file_time_type WriteTime(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::last_write_time(path, ec);
+}
 }  // namespace
 
 World::World() {
@@ -404,22 +477,41 @@ void World::UnloadScene(int keepSceneId) {
     Compact();
 }
 
-std::optional<std::string> World::LoadSceneNow(const std::string& name) {
+void World::PreloadScene(const std::string& name) {
+    if (!readAhead_) return;
     auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
-    if (!path) return "no scene named '" + name + "' (looked for Scenes/" + name + ".yaml)";
-    // The last few parsed scene files are kept: reopening a level (a retry) or going back from
-    // the home or skin scene skips the YAML parse. A parsed scene takes several times its file's
-    // size, so the cache holds only kParsedScenesKept, most recent first.
-    struct Parsed {
-        std::string path;
-        std::filesystem::file_time_type mtime;
-        YAML::Node root;
-    };
-    static std::deque<Parsed> cache;
-    std::error_code ec;
-    auto mtime = std::filesystem::last_write_time(*path, ec);
-    auto it = std::find_if(cache.begin(), cache.end(), [&](const Parsed& p) { return p.path == *path; });
-    Parsed entry;
+    if (!path) return;  // the load itself reports it
+    const auto mtime = WriteTime(*path);
+    for (const ParsedScene& p : ParsedScenes())
+        if (p.path == *path && p.mtime == mtime) return;
+    std::optional<PendingParse>& pending = Preloaded();
+    if (pending && pending->path == *path && pending->mtime == mtime) return;
+    // A guess that did not come true is dropped (its destructor waits for its thread).
+    pending.reset();
+    pending = PendingParse{*path, mtime, std::async(std::launch::async, [p = *path, roots = Resources::roots(),
+                                                                     kept = Resources::KeptTemplatePaths()]() mutable {
+                               return ReadScene(p, roots, std::move(kept));
+                           })};
+}
+
+bool World::ScenePreloaded(const std::string& name) const {
+    auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
+    if (!path) return false;
+    const auto mtime = WriteTime(*path);
+    for (const ParsedScene& p : ParsedScenes())
+        if (p.path == *path && p.mtime == mtime) return true;
+    const std::optional<PendingParse>& pending = Preloaded();
+    return pending && pending->path == *path && pending->mtime == mtime;
+}
+
+namespace {
+// The parsed file at `path`, from the kept parses or the one read ahead, else parsed now; it
+// becomes the most recent kept parse. Empty with the problem in `error` when it does not parse.
+std::optional<YAML::Node> TakeParse(const std::string& path, std::string& error) {
+    std::deque<ParsedScene>& cache = ParsedScenes();
+    const auto mtime = WriteTime(path);
+    auto it = std::find_if(cache.begin(), cache.end(), [&](const ParsedScene& p) { return p.path == path; });
+    ParsedScene entry;
     if (it != cache.end() && it->mtime == mtime) {
         entry = std::move(*it);
         cache.erase(it);
@@ -427,16 +519,64 @@ std::optional<std::string> World::LoadSceneNow(const std::string& name) {
         if (it != cache.end()) cache.erase(it);
         // Make room first: the one that would be dropped after the parse is not held through it.
         while (cache.size() >= kParsedScenesKept) cache.pop_back();
+        std::optional<PendingParse>& pending = Preloaded();
         try {
-            entry = Parsed{*path, mtime, SceneLoader::ParseFile(*path)};
+            if (pending && pending->path == path && pending->mtime == mtime) {
+                // Parsed ahead: at most the rest of that parse is waited for.
+                PendingParse taken = std::move(*pending);
+                pending.reset();
+                ReadAhead read = taken.read.get();
+                for (Resources::TemplateFile& t : read.templates) Resources::KeepTemplate(std::move(t));
+                entry = ParsedScene{path, mtime, std::move(read.root)};
+            } else {
+                entry = ParsedScene{path, mtime, SceneLoader::ParseFile(path)};
+            }
         } catch (const DataError& e) {
-            return std::string(e.what());
+            error = e.what();
+            return std::nullopt;
         }
     }
     cache.push_front(std::move(entry));
     while (cache.size() > kParsedScenesKept) cache.pop_back();
-    const YAML::Node root = cache.front().root;
-    return LoadSceneFromNode(root, *path, name);
+    return cache.front().root;
+}
+}  // namespace
+
+std::optional<std::string> World::LoadSceneNow(const std::string& name) {
+    auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
+    if (!path) return "no scene named '" + name + "' (looked for Scenes/" + name + ".yaml)";
+    std::string error;
+    const std::optional<YAML::Node> root = TakeParse(*path, error);
+    if (!root) return error;
+    return LoadSceneFromNode(*root, *path, name);
+}
+
+void World::PrepareScene(const std::string& name) {
+    if (name == sceneName_) return;
+    auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
+    if (!path) return;
+    std::string error;
+    const std::optional<YAML::Node> root = TakeParse(*path, error);
+    if (!root) return;  // the load reports it
+    // Built aside under a scene id of its own, never woken, then dropped without a callback.
+    const int oldId = sceneId_;
+    const int asideId = sceneId_ + 1;
+    sceneId_ = asideId;
+    LoadContext ctx(*this, *path);
+    SuspendWake();
+    std::vector<GameObject*> built;
+    try {
+        built = SceneLoader::BuildScene(*this, *root, ctx);
+    } catch (const DataError&) {
+        built.clear();  // the load reports it; what was built goes below
+    }
+    ResumeWake();
+    if (!built.empty()) scenePreparing(built);
+    std::vector<GameObject*> aside;
+    for (GameObject* r : roots_)
+        if (r->sceneId_ == asideId) aside.push_back(r);
+    for (GameObject* g : aside) DiscardUnwoken(g);
+    sceneId_ = oldId;
 }
 
 std::optional<std::string> World::LoadSceneFromText(const std::string& text, const std::string& file,

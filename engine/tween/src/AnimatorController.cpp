@@ -1,6 +1,8 @@
 #include "tween/AnimatorController.h"
 
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <initializer_list>
 
 #include "base/Log.h"
@@ -204,8 +206,21 @@ std::optional<std::string> AnimatorController::Find(const std::string& name) {
 std::shared_ptr<AnimatorController> AnimatorController::Load(const std::string& name) {
     auto path = Find(name);
     if (!path) return nullptr;
+    // A controller never changes once parsed, so every animator of it shares one; parsing it for
+    // each animator that woke was a tenth of a scene load. A file changed on disk is read again.
+    struct Parsed {
+        std::filesystem::file_time_type mtime;
+        std::shared_ptr<AnimatorController> controller;
+    };
+    static std::map<std::string, Parsed> parsed;
+    std::error_code ec;
+    const auto mtime = std::filesystem::last_write_time(*path, ec);
+    if (auto it = parsed.find(*path); it != parsed.end() && !ec && it->second.mtime == mtime)
+        return it->second.controller;
     try {
-        return Parse(SceneLoader::ParseFile(*path), *path);
+        auto controller = Parse(SceneLoader::ParseFile(*path), *path);
+        if (!ec) parsed[*path] = {mtime, controller};
+        return controller;
     } catch (const DataError& e) {
         log::Error("{}", e.what());
         return nullptr;

@@ -1,16 +1,48 @@
 #include "ui/UiSystem.h"
 
+#include <algorithm>
 #include <string>
 
 #include "base/Log.h"
 #include "render/Screen.h"
+#include "render/Texture.h"
+#include "scene/World.h"
+#include "ui/UiImage.h"
 #include "ui/UiRenderer.h"
 
 namespace pl {
 
-UiSystem::UiSystem(World& world, UiSystemOptions options) : world_(world), options_(options) {}
+UiSystem::UiSystem(World& world, UiSystemOptions options) : world_(world), options_(options) {
+    world_.scenePreparing.Add(this, &UiSystem::Prepare);
+    world_.sceneLoaded.Add(this, &UiSystem::OnSceneLoaded);
+}
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() {
+    world_.scenePreparing.Remove(this, &UiSystem::Prepare);
+    world_.sceneLoaded.Remove(this, &UiSystem::OnSceneLoaded);
+}
+
+void UiSystem::Prepare(const std::vector<GameObject*>& roots) {
+    // Headless runs draw nothing, so they decode and hold nothing.
+    if (!options_.gpu || rendererFailed_) return;
+    std::vector<UiImage*> images;
+    for (GameObject* root : roots) root->GetComponentsInChildren(images, true);
+    for (UiImage* image : images) {
+        const Sprite* sprite = image->sprite.get();
+        if (!sprite || !sprite->texture) continue;
+        if (std::find(prepared_.begin(), prepared_.end(), sprite->texture) != prepared_.end()) continue;
+        sprite->texture->Prepare();
+        prepared_.push_back(sprite->texture);
+    }
+}
+
+void UiSystem::OnSceneLoaded(const std::string&) { releasePrepared_ = !prepared_.empty(); }
+
+void UiSystem::EndFrame() {
+    if (!releasePrepared_) return;
+    releasePrepared_ = false;
+    prepared_.clear();
+}
 
 int UiSystem::screenWidth() const { return screenOverride_ ? screenOverride_->width : Screen::width(); }
 int UiSystem::screenHeight() const { return screenOverride_ ? screenOverride_->height : Screen::height(); }

@@ -3,9 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
+#include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "TestComponents.h"
+#include "scene/FieldCodec.h"
 #include "scene/Layers.h"
 #include "scene/Resources.h"
 #include "scene/SceneLoader.h"
@@ -202,6 +206,98 @@ TEST_F(SceneData, ValidateReportsEveryProblemOfAFile) {
     EXPECT_EQ(w.objectCount(), 0u) << "validating keeps nothing";
     Resources::SetRoots({});
     fs::remove_all(dir);
+}
+
+// A scene read ahead (while the scene before it still plays) loads as its file is at the load:
+// a file changed since is read again, a broken one fails the load with its file and line and
+// keeps the current scene, and a missing one is the load's to report.
+TEST_F(SceneData, SceneReadAheadLoadsAsItsFileIsAtTheLoad) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("pl_read_ahead_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "Scenes");
+    auto write = [&](const char* name, const char* text) {
+        std::ofstream(dir / "Scenes" / (std::string(name) + ".yaml")) << text;
+        return dir / "Scenes" / (std::string(name) + ".yaml");
+    };
+    Resources::SetRoots({dir.string()});
+    write("Ahead", "objects:\n  - name: First\n");
+    w.PreloadScene("Ahead");
+    EXPECT_TRUE(w.ScenePreloaded("Ahead"));
+    ASSERT_EQ(w.LoadSceneNow("Ahead"), std::nullopt);
+    EXPECT_NE(w.Find("First"), nullptr);
+
+    const fs::path later = write("Later", "objects:\n  - name: Old\n");
+    w.PreloadScene("Later");
+    write("Later", "objects:\n  - name: New\n");
+    fs::last_write_time(later, fs::last_write_time(later) + std::chrono::seconds(2));
+    ASSERT_EQ(w.LoadSceneNow("Later"), std::nullopt);
+    EXPECT_NE(w.Find("New"), nullptr);
+    EXPECT_EQ(w.Find("Old"), nullptr);
+
+    write("Broken", "objects:\n  - name: [\n");
+    w.PreloadScene("Broken");
+    const auto err = w.LoadSceneNow("Broken");
+    ASSERT_TRUE(err.has_value());
+    EXPECT_NE(err->find("Broken.yaml:"), std::string::npos) << *err;
+    EXPECT_EQ(w.sceneName(), "Later");
+    EXPECT_NE(w.Find("New"), nullptr);
+
+    // The templates a scene names are read ahead with it; a broken one is still the load's to report.
+    fs::create_directories(dir / "Templates");
+    std::ofstream(dir / "Templates" / "AheadCrate.yaml") << "name: Crate\nchildren:\n  - template: AheadLid\n";
+    std::ofstream(dir / "Templates" / "AheadLid.yaml") << "name: Lid\n";
+    std::ofstream(dir / "Templates" / "AheadBroken.yaml") << "name: [\n";
+    write("WithTemplates", "objects:\n  - template: AheadCrate\n");
+    w.PreloadScene("WithTemplates");
+    ASSERT_EQ(w.LoadSceneNow("WithTemplates"), std::nullopt);
+    EXPECT_NE(w.Find("Crate/Lid"), nullptr);
+    write("WithBroken", "objects:\n  - template: AheadBroken\n");
+    w.PreloadScene("WithBroken");
+    const auto brokenTemplate = w.LoadSceneNow("WithBroken");
+    ASSERT_TRUE(brokenTemplate.has_value());
+    EXPECT_NE(brokenTemplate->find("AheadBroken.yaml:"), std::string::npos) << *brokenTemplate;
+    EXPECT_EQ(w.sceneName(), "WithTemplates");
+
+    w.PreloadScene("Nowhere");
+    EXPECT_FALSE(w.ScenePreloaded("Nowhere"));
+    EXPECT_TRUE(w.LoadSceneNow("Nowhere").has_value());
+    Resources::SetRoots({});
+    fs::remove_all(dir);
+}
+
+
+// Numbers are read without yaml-cpp's stream where they are plain decimals; every form must still
+// read as yaml-cpp reads it (octal and hex integers, a leading '+', overflow refused).
+TEST(ScalarRead, NumbersReadAsYamlCppReadsThem) {
+    World w;
+    LoadContext ctx(w, "numbers.yaml");
+    auto read = [&]<class T>(const std::string& text, T) -> std::optional<T> {
+        try {
+            return ReadScalar<T>(YAML::Load(text), ctx, "a number");
+        } catch (const DataError&) {
+            return std::nullopt;
+        }
+    };
+    auto yaml = []<class T>(const std::string& text, T) -> std::optional<T> {
+        T v{};
+        if (!YAML::convert<T>::decode(YAML::Load(text), v)) return std::nullopt;
+        if constexpr (std::is_floating_point_v<T>)
+            if (!std::isfinite(v)) return std::nullopt;
+        return v;
+    };
+    const char* const floats[] = {"0", "-0", "12", "-0.25", "0.1", "1.", ".5", "-.5", "1e3", "2.5E-2", "+1.5",
+                                  "1e60", "1e-60", "3.4028235e38", "1.5x", "-", ".", "abc", ".inf", "-.nan", "0x10"};
+    for (const char* f : floats) {
+        SCOPED_TRACE(f);
+        EXPECT_EQ(read(std::string(f), 0.f), yaml(std::string(f), 0.f));
+        EXPECT_EQ(read(std::string(f), 0.0), yaml(std::string(f), 0.0));
+    }
+    const char* const ints[] = {"0", "-0", "7", "-42", "010", "0x1F", "+3", "2147483647", "2147483648", "1.5", "08"};
+    for (const char* i : ints) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read(std::string(i), 0), yaml(std::string(i), 0));
+        EXPECT_EQ(read(std::string(i), 0LL), yaml(std::string(i), 0LL));
+    }
 }
 
 }  // namespace

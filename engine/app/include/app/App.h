@@ -123,6 +123,7 @@ public:
     // when its start-up is done: TakeRequestedScene hands it over once.
     void SetBootThroughFirstScene(bool on) { bootThroughFirst_ = on; }
     std::string TakeRequestedScene() { return std::exchange(requestedScene_, std::string()); }
+    const std::string& requestedScene() const { return requestedScene_; }
 
     // Ends the loop after this frame with the given exit code.
     void Quit(int code = 0) { quit_ = true; exitCode_ = code; }
@@ -134,6 +135,9 @@ public:
     void Frame(float dt);
     // Sets up resources, layers, build list and systems without opening the start scene.
     bool Boot(std::string& error);
+    // Starts reading the scene a run opens first on a worker thread (World::PreloadScene), so
+    // that its parse overlaps the window's creation and Boot. Problems are left to the load.
+    void ReadAheadStartScene();
 
     // Hooks the windowed build installs (platform window and renderer live above this file).
     struct Presenter {

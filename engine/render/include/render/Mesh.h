@@ -24,6 +24,8 @@ public:
 
     // Binds the vertex array (uploading first if needed) and draws all triangles.
     void Draw() const;
+    // Uploads now if needed (a scene prepared ahead of its first frame); needs a current context.
+    void Prepare() const;
 
 private:
     void Upload() const;

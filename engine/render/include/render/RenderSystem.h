@@ -16,6 +16,7 @@
 
 namespace pl {
 
+class GameObject;
 class World;
 
 struct RenderSystemOptions {
@@ -36,6 +37,8 @@ public:
     void Collect();
     // Collect, then draw at Screen's size; the renderer is made on the first call.
     void Render() override;
+    // Lets go of what a prepared scene's first frame has taken over.
+    void EndFrame() override;
 
     const RenderList& list() const { return list_; }
     const std::vector<RenderCamera>& cameras() const { return cameras_; }
@@ -54,6 +57,12 @@ private:
     DirectionalLight light_;
     Environment environment_;
     Handle previous_;
+    // Meshes and textures of a scene prepared ahead (World::PrepareScene), uploaded and held
+    // until its first frame has drawn.
+    void Prepare(const std::vector<GameObject*>& roots);
+    void OnSceneLoaded(const std::string& scene);
+    std::vector<std::shared_ptr<const void>> prepared_;
+    bool releasePrepared_ = false;
 };
 
 }  // namespace pl

@@ -60,6 +60,9 @@ public:
 
     // Binds to a texture unit, uploading if needed.
     void Bind(int unit) const;
+    // Decodes and uploads now if the GPU does not hold the current pixels (a scene prepared
+    // ahead of its first frame); the active unit's binding is left as it was.
+    void Prepare() const;
 
 private:
     void Upload() const;

@@ -3,6 +3,8 @@
 // to support a new type: static Read(node, value, ctx), Copy(src, dst), Remap(value, ctx),
 // and a kName for listings.
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string>
 #include <type_traits>
@@ -36,10 +38,40 @@ struct PlainCopy {
     static void Remap(T&, RemapContext&) {}
 };
 
+// Plain decimal numbers ("12", "-0.5", "1e3") read without yaml-cpp's stream per scalar, which
+// was a third of a scene load; anything else (hex, octal, a leading '+', .inf) goes through
+// yaml-cpp as before, so both read the same values.
+template <class T>
+bool ReadPlainNumber(const std::string& s, T& v) {
+    if (s.empty()) return false;
+    const char* first = s.data();
+    const char* last = first + s.size();
+    const char* digits = *first == '-' ? first + 1 : first;
+    if (digits == last) return false;
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.')) return false;
+        T out{};
+        auto [end, ec] = std::from_chars(first, last, out, std::chars_format::general);
+        if (ec != std::errc() || end != last || !std::isfinite(out)) return false;
+        v = out;
+        return true;
+    } else {
+        // A leading zero means octal to yaml-cpp.
+        if (!std::isdigit(static_cast<unsigned char>(*digits)) || (*digits == '0' && digits + 1 != last)) return false;
+        T out{};
+        auto [end, ec] = std::from_chars(first, last, out);
+        if (ec != std::errc() || end != last) return false;
+        v = out;
+        return true;
+    }
+}
+
 template <class T>
 T ReadScalar(const YAML::Node& n, LoadContext& ctx, const char* what) {
     if (!n.IsScalar()) ctx.Fail(n, std::string("expected ") + what);
     T v{};
+    if constexpr ((std::is_floating_point_v<T> || std::is_integral_v<T>) && !std::is_same_v<T, bool>)
+        if (ReadPlainNumber(n.Scalar(), v)) return v;
     try {
         v = n.as<T>();
     } catch (const YAML::Exception&) {

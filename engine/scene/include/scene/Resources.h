@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -34,6 +35,13 @@ public:
         YAML::Node root;
     };
     static std::optional<TemplateFile> FindTemplate(const std::string& name);
+    // The file FindTemplate reads for `name` under `roots` (a copy of roots() lets a worker
+    // thread look it up).
+    static std::optional<std::string> TemplatePath(const std::vector<std::string>& roots, const std::string& name);
+    // Keeps a template parsed elsewhere (with a scene read ahead), unless that file is kept already.
+    static void KeepTemplate(TemplateFile file);
+    // The files of the templates kept (a read-ahead skips them).
+    static std::set<std::string> KeptTemplatePaths();
 
     // Typed assets (sprites, clips, models) by name through a loader the owning library registers.
     template <class T>

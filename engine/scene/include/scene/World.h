@@ -62,6 +62,20 @@ public:
     void LoadScene(int buildIndex);
     // Loads at once; on a data error the current scene stays and the error is returned.
     std::optional<std::string> LoadSceneNow(const std::string& name);
+    // Starts reading the named scene's file on a worker thread, so the load that opens it later
+    // skips the parse (one scene ahead at a time; a newer guess replaces an older one). A missing
+    // or broken file is reported by that load, as without a preload.
+    void PreloadScene(const std::string& name);
+    // Whether PreloadScene reads ahead at all (on by default). A headless run turns it off: no
+    // frame of it waits for a parse, and the worker thread's own heap would cost it a mebibyte.
+    void SetReadAhead(bool on) { readAhead_ = on; }
+    // True when the named scene's file is parsed or being parsed ahead (tests).
+    bool ScenePreloaded(const std::string& name) const;
+    // Builds the named scene aside without waking any of it, raises scenePreparing with its
+    // roots so the systems take what its first frame needs (meshes and textures uploaded while
+    // the current scene still shows), then drops it. Problems are left to the load.
+    void PrepareScene(const std::string& name);
+    Event<void(const std::vector<GameObject*>&)> scenePreparing;
     // Loads a scene from YAML text (tests, tools); `file` names it in messages.
     std::optional<std::string> LoadSceneFromText(const std::string& text, const std::string& file,
                                                  const std::string& sceneName);
@@ -121,6 +135,7 @@ private:
     int sceneId_ = 1;
     int suspend_ = 0;
     bool listsDirty_ = false;
+    bool readAhead_ = true;
 };
 
 template <class T>

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "render/ShaderSource.h"
 #include "scene/EngineSystem.h"
@@ -21,6 +23,8 @@
 
 namespace pl {
 
+class GameObject;
+class Texture;
 class UiRenderer;
 class World;
 
@@ -44,6 +48,8 @@ public:
     void BeginFrame() override;
     // Draws; the UI renderer is made on the first call (a failure is logged, then nothing draws).
     void Render() override;
+    // Lets go of what a prepared scene's first frame has taken over.
+    void EndFrame() override;
     // Frees the GL resources and stops drawing; call while the context is still current.
     void ReleaseGpu();
     // Whether the GL renderer exists (made by the first Render with a GPU).
@@ -72,6 +78,12 @@ private:
     UiDrawList drawList_;
     std::unique_ptr<UiRenderer> renderer_;
     bool rendererFailed_ = false;
+    // The sprite pages of a scene prepared ahead (World::PrepareScene), uploaded and held until
+    // its first frame has drawn.
+    void Prepare(const std::vector<GameObject*>& roots);
+    void OnSceneLoaded(const std::string& scene);
+    std::vector<std::shared_ptr<const Texture>> prepared_;
+    bool releasePrepared_ = false;
 };
 
 }  // namespace pl
