@@ -59,8 +59,17 @@ WindowDef DefaultWindowDef() { return WindowDef{}; }
 Window::CreateResult Window::Create(const WindowDef& def) {
     // The game reads no typed text, so the X input method need not read the locale's compose
     // table: its parse was a tenth of the instructions before the first frame. A table the
-    // player names is still read.
-    setenv(kComposeTableVariable, kNoComposeTable, /*overwrite=*/0);
+    // player names is still read, and the setting is taken back once the window exists, so
+    // programs the game starts (the browser a link opens) keep the player's compose keys.
+    struct NoComposeTable {
+        const bool ours = std::getenv(kComposeTableVariable) == nullptr;
+        NoComposeTable() {
+            if (ours) setenv(kComposeTableVariable, kNoComposeTable, /*overwrite=*/0);
+        }
+        ~NoComposeTable() {
+            if (ours) unsetenv(kComposeTableVariable);
+        }
+    } noComposeTable;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {nullptr, NoDisplayError(SDL_GetError())};
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsScreenless(driver) || SDL_GetNumVideoDisplays() < 1) {
