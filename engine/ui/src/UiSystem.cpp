@@ -4,13 +4,39 @@
 
 #include "base/Log.h"
 #include "render/Screen.h"
+#include "scene/World.h"
+#include "ui/Canvas.h"
+#include "ui/Text.h"
 #include "ui/UiRenderer.h"
 
 namespace pl {
 
-UiSystem::UiSystem(World& world, UiSystemOptions options) : world_(world), options_(options) {}
+UiSystem::UiSystem(World& world, UiSystemOptions options) : world_(world), options_(options) {
+    // Drawn runs rasterise the new scene's glyphs while the scene switch is under way, rather
+    // than a few at a time in its frames (each one a glyph page upload mid-level).
+    world_.sceneLoaded.Add(this, [this](const std::string&) {
+        if (options_.gpu) PrepareText();
+    });
+}
 
-UiSystem::~UiSystem() = default;
+UiSystem::~UiSystem() { world_.sceneLoaded.RemoveAll(this); }
+
+namespace {
+void PrepareBranch(Transform& t, float scale) {
+    for (const auto& c : t.gameObject().components())
+        if (auto* text = dynamic_cast<Text*>(c.get())) text->PrepareGlyphs(scale);
+    for (Transform* child : t.children()) PrepareBranch(*child, scale);
+}
+}  // namespace
+
+void UiSystem::PrepareText() {
+    Canvas::SetScreenSize(screenWidth(), screenHeight());
+    for (Canvas* c : Canvas::RootCanvases(world_)) {
+        c->Apply();
+        // Hidden panels too: they are what shows up later in the level.
+        PrepareBranch(c->transform(), c->scaleFactor);
+    }
+}
 
 int UiSystem::screenWidth() const { return screenOverride_ ? screenOverride_->width : Screen::width(); }
 int UiSystem::screenHeight() const { return screenOverride_ ? screenOverride_->height : Screen::height(); }
