@@ -424,10 +424,9 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
         };
 
         // Opaque, front to back, so hidden pixels fail the depth test before they are shaded.
-        // Level ground (the ground, roads and the layers laid on them) goes last: whatever
-        // stands on it has hidden its pixels by then, while its centre alone would sort it among
-        // the things on top of it. Ground layers keep their painter's order, the lowest first, so
-        // where depths tie the layer above still wins.
+        // Level ground (the ground, roads and the layers laid on them) goes last, the layer
+        // nearest the camera first: whatever stands on it, and the layer above, have hidden its
+        // pixels by then, while its centre alone would sort it among the things on top of it.
         im.opaqueKeys.clear();
         for (size_t i : im.opaque) {
             const MeshDraw& d = list.meshes[i];
@@ -438,7 +437,7 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
         }
         std::sort(im.opaqueKeys.begin(), im.opaqueKeys.end(), [](const OpaqueKey& a, const OpaqueKey& b) {
             if (a.ground != b.ground) return b.ground;
-            return a.ground ? a.distance > b.distance : a.distance < b.distance;
+            return a.distance < b.distance;
         });
         for (size_t k = 0; k < im.opaque.size(); ++k) im.opaque[k] = im.opaqueKeys[k].index;
         glDisable(GL_BLEND);
