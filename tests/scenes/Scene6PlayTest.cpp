@@ -8,6 +8,8 @@
 #include "level/components/HelpMagnetFunc.h"
 #include "level/components/Timer.h"
 #include "physics/Rigidbody.h"
+#include "ui/Text.h"
+#include "ui/UiSystem.h"
 
 namespace plumbline::test {
 namespace {
@@ -77,6 +79,27 @@ TEST_F(Scene6PlayTest, LeftAloneTheCrushersClockRunsOutAndTheLevelIsLost) {
     ASSERT_TRUE(PlayUntilState(StateType::Failed, (seconds + 2) * kFramesPerSecond));
     ASSERT_GE(RunUntil([this] { return OverPanelShown(); }, 8 * kFramesPerSecond), 0);
     EXPECT_EQ(GameData::Instance()->LevelID(), levelBefore);
+}
+
+TEST_F(Scene6PlayTest, TheRunningClockAddsNoGlyphOnceTheLevelHasLoaded) {
+    pl::UiSystem* ui = app_.GetSystem<pl::UiSystem>();
+    ASSERT_NE(ui, nullptr);
+    // What a drawn run does once the scene has loaded.
+    ui->PrepareText();
+    pl::Text* clock = T("Canvas/MainPanel/Clock/Time")->gameObject().GetComponent<pl::Text>();
+    ASSERT_NE(clock, nullptr);
+    pl::Font& font = *clock->ResolvedFont();
+    ASSERT_NO_FATAL_FAILURE(StartCraneLevel());
+    // The panels of the running level drawn once; from here on only the clock changes.
+    ui->BuildDrawList();
+    const size_t prepared = font.rasterisedCount();
+    const std::string shownAtStart = clock->text;
+    for (int i = 0; i < 3 * kFramesPerSecond; ++i) {
+        PlayFrame();
+        ui->BuildDrawList();
+    }
+    EXPECT_NE(clock->text, shownAtStart) << "the clock counts down";
+    EXPECT_EQ(font.rasterisedCount(), prepared) << "a new time rasterised a digit (and uploaded its page)";
 }
 
 }  // namespace

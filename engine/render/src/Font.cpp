@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/Log.h"
+#include "render/Utf8.h"
 
 namespace pl {
 
@@ -54,9 +55,31 @@ LineMetrics Font::Metrics(int px) {
     return m;
 }
 
+namespace {
+uint64_t GlyphKey(char32_t cp, int px) { return (static_cast<uint64_t>(cp) << 16) | static_cast<uint64_t>(px); }
+}  // namespace
+
+float Font::Advance(char32_t cp, int px) {
+    px = std::clamp(px, kMinPixelSize, kMaxPixelSize);
+    const uint64_t key = GlyphKey(cp, px);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.advance;
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    const int faceIndex = FaceFor(cp);
+    FontFace& face = *faces_[static_cast<size_t>(std::max(faceIndex, 0))];
+    float advance = 0.f;
+    if (!face.Advance(faceIndex >= 0 ? face.GlyphIndex(cp) : 0, px, &advance)) return GetGlyph(cp, px).advance;
+    advances_.emplace(key, advance);
+    return advance;
+}
+
+void Font::Prepare(std::string_view utf8, int px) {
+    for (char32_t cp : Utf8::Decode(utf8))
+        if (cp != U'\n' && cp != U'\r') GetGlyph(cp == U'\t' ? U' ' : cp, px);
+}
+
 const Glyph& Font::GetGlyph(char32_t cp, int px) {
     px = std::clamp(px, kMinPixelSize, kMaxPixelSize);
-    const uint64_t key = (static_cast<uint64_t>(cp) << 16) | static_cast<uint64_t>(px);
+    const uint64_t key = GlyphKey(cp, px);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
 

@@ -81,6 +81,14 @@ LineMetrics FontFace::Metrics(int px) {
     return m;
 }
 
+bool FontFace::Advance(uint32_t glyphIndex, int px, float* advance) {
+    if (!SetSize(px)) return false;
+    // The same load as Render's, less the rendering step, so the hinted advance is the same.
+    if (FT_Load_Glyph(impl_->face, glyphIndex, FT_LOAD_DEFAULT)) return false;
+    *advance = impl_->face->glyph->advance.x / kFixed26_6;
+    return true;
+}
+
 bool FontFace::Render(uint32_t glyphIndex, int px, GlyphBitmap* out) {
     if (!SetSize(px)) return false;
     if (FT_Load_Glyph(impl_->face, glyphIndex, FT_LOAD_RENDER)) return false;

@@ -33,6 +33,8 @@ constexpr float kFlatShare = 1e-4f;
 // World units a receiver may dip under a flat caster and still count as resting on it: the
 // shadow would fall only on the part the caster itself hides.
 constexpr float kPlaneContact = 0.05f;
+// A flat mesh whose normal is this close to vertical lies level: ground, or a layer on it.
+constexpr float kLevelGround = 0.99f;
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
@@ -49,9 +51,9 @@ void SetBlend(BlendMode mode) {
 // A flat caster shadows only what lies behind its plane as the light sees it. When every
 // shadow receiver is on the light's side (the ground under everything), drawing it into the
 // map would fill the whole map for no shadow at all.
-bool FlatCasterShadowsNothing(const MeshDraw& caster, size_t casterIndex, const RenderList& list,
-                              const std::vector<size_t>& visible, const Vec3& lightDir) {
-    const Aabb& local = caster.mesh->bounds();
+// The world plane of a flat mesh (a ground or a decal on it); false for a mesh with depth.
+bool FlatPlane(const MeshDraw& d, Vec3& normal, Vec3& point) {
+    const Aabb& local = d.mesh->bounds();
     const Vec3 size = local.Size();
     const float largest = std::max({size.x, size.y, size.z});
     int flatAxis = -1;
@@ -60,11 +62,18 @@ bool FlatCasterShadowsNothing(const MeshDraw& caster, size_t casterIndex, const 
     if (flatAxis < 0 || largest <= 0.f) return false;
     Vec3 axis(0.f);
     axis[flatAxis] = 1.f;
-    Vec3 normal = glm::transpose(glm::inverse(glm::mat3(caster.world))) * axis;
+    normal = glm::transpose(glm::inverse(glm::mat3(d.world))) * axis;
     if (glm::dot(normal, normal) <= 0.f) return false;
     normal = glm::normalize(normal);
+    point = Vec3(d.world * Vec4(local.Center(), 1.f));
+    return true;
+}
+
+bool FlatCasterShadowsNothing(const MeshDraw& caster, size_t casterIndex, const RenderList& list,
+                              const std::vector<size_t>& visible, const Vec3& lightDir) {
+    Vec3 normal, point;
+    if (!FlatPlane(caster, normal, point)) return false;
     if (glm::dot(normal, lightDir) > 0.f) normal = -normal;  // towards the light
-    const Vec3 point = Vec3(caster.world * Vec4(local.Center(), 1.f));
     for (size_t i : visible) {
         const MeshDraw& r = list.meshes[i];
         if (i == casterIndex || !r.receiveShadows) continue;
@@ -76,6 +85,13 @@ bool FlatCasterShadowsNothing(const MeshDraw& caster, size_t casterIndex, const 
     }
     return true;
 }
+
+// Where an opaque mesh falls in the draw order.
+struct OpaqueKey {
+    bool ground;
+    float distance;
+    size_t index;
+};
 
 // Something drawn in the sorted blended pass.
 struct BlendedItem {
@@ -123,6 +139,7 @@ struct Renderer::Impl {
     std::vector<size_t> visible, opaque, outlined, casters;
     std::vector<BlendedItem> blended;
     std::vector<BlendedItem> overlays;
+    std::vector<OpaqueKey> opaqueKeys;
     std::vector<SpriteVertex> quads;
     std::vector<std::pair<float, size_t>> particleOrder;
 
@@ -406,10 +423,23 @@ void Renderer::Render(const RenderList& list, std::span<const RenderCamera> came
             ++stats_.meshesDrawn;
         };
 
-        // Opaque, front to back.
-        std::sort(im.opaque.begin(), im.opaque.end(), [&](size_t a, size_t b) {
-            return depthOf(Vec3(list.meshes[a].world[3])) < depthOf(Vec3(list.meshes[b].world[3]));
+        // Opaque, front to back, so hidden pixels fail the depth test before they are shaded.
+        // Level ground (the ground, roads and the layers laid on them) goes last, the layer
+        // nearest the camera first: whatever stands on it, and the layer above, have hidden its
+        // pixels by then, while its centre alone would sort it among the things on top of it.
+        im.opaqueKeys.clear();
+        for (size_t i : im.opaque) {
+            const MeshDraw& d = list.meshes[i];
+            Vec3 normal, point;
+            const bool ground = FlatPlane(d, normal, point) && std::fabs(normal.y) >= kLevelGround;
+            const float distance = ground ? std::fabs(glm::dot(camPos - point, normal)) : depthOf(Vec3(d.world[3]));
+            im.opaqueKeys.push_back({ground, distance, i});
+        }
+        std::sort(im.opaqueKeys.begin(), im.opaqueKeys.end(), [](const OpaqueKey& a, const OpaqueKey& b) {
+            if (a.ground != b.ground) return b.ground;
+            return a.distance < b.distance;
         });
+        for (size_t k = 0; k < im.opaque.size(); ++k) im.opaque[k] = im.opaqueKeys[k].index;
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         for (size_t i : im.opaque) drawMesh(list.meshes[i]);

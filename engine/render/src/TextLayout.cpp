@@ -26,6 +26,15 @@ int Row(TextAnchor a) { return static_cast<int>(a) / 3; }
 }  // namespace
 
 TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const TextStyle& style, const Vec2& box) {
+    return Run(font, utf8, style, box, true);
+}
+
+TextLayoutResult TextLayout::Measure(Font& font, std::string_view utf8, const TextStyle& style, const Vec2& box) {
+    return Run(font, utf8, style, box, false);
+}
+
+TextLayoutResult TextLayout::Run(Font& font, std::string_view utf8, const TextStyle& style, const Vec2& box,
+                                 bool place) {
     TextLayoutResult out;
     out.boxSize = box;
     std::u32string text = Utf8::Decode(utf8);
@@ -34,7 +43,7 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
     const int px = style.pixelSize;
     const LineMetrics lm = font.Metrics(px);
     const float lineHeight = lm.lineHeight * style.lineSpacing;
-    auto advance = [&](char32_t c) { return c == U'\n' || c == U'\r' ? 0.f : font.GetGlyph(c, px).advance; };
+    auto advance = [&](char32_t c) { return c == U'\n' || c == U'\r' ? 0.f : font.Advance(c, px); };
 
     // Break into lines.
     std::vector<Line> lines;
@@ -97,6 +106,7 @@ TextLayoutResult TextLayout::Layout(Font& font, std::string_view utf8, const Tex
             x = box.x - line.width;
         out.contentMin.x = std::min(out.contentMin.x, x);
         out.contentMax.x = std::max(out.contentMax.x, x + line.width);
+        if (!place) continue;
         const float baseline = top + lm.ascender + lineHeight * li;
         for (size_t i = line.begin; i < line.end; ++i) {
             if (text[i] == U'\r') continue;

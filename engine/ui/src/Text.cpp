@@ -14,6 +14,7 @@ namespace {
 // Laid out text may overhang its box by rounding alone; this much still counts as fitting.
 constexpr float kFitTolerance = 0.5f;
 constexpr int kQuadVertices = 6;
+constexpr std::string_view kDigits = "0123456789";
 }  // namespace
 
 void Text::Describe(Reflect& r) {
@@ -34,13 +35,34 @@ Font* Text::ResolvedFont() const {
     return fallback.get();
 }
 
-TextLayoutResult Text::LayoutAt(Font& f, int size, Vec2 boxPixels) const {
+TextStyle Text::StyleAt(int size) const {
     TextStyle style;
     style.pixelSize = std::clamp(size, Font::kMinPixelSize, Font::kMaxPixelSize);
     style.alignment = alignment;
     style.lineSpacing = lineSpacing;
     style.wrap = wrap;
-    return TextLayout::Layout(f, text, style, boxPixels);
+    return style;
+}
+
+int Text::FittedSize(Font& f, std::string_view shown, float scale, Vec2 box) const {
+    if (!bestFit || bestFitMinSize >= fontSize) return fontSize;
+    auto pixels = [scale](int canvasSize) { return static_cast<int>(std::lround(canvasSize * scale)); };
+    auto fits = [&](int size) {
+        // Measured only: the sizes tried and left are never rasterised.
+        const TextLayoutResult r = TextLayout::Measure(f, shown, StyleAt(pixels(size)), box);
+        const Vec2 extent = r.contentMax - r.contentMin;
+        return extent.x <= box.x + kFitTolerance && extent.y <= box.y + kFitTolerance;
+    };
+    // The largest size that fits: sizes that fit form a prefix, so bisect.
+    int lo = bestFitMinSize, hi = fontSize;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (fits(mid))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return lo;
 }
 
 const TextLayoutResult& Text::Layout(float scale) {
@@ -64,32 +86,24 @@ const TextLayoutResult& Text::Layout(float scale) {
     c.result = {};
     c.chosenSize = fontSize;
     if (!f) return c.result;
-
-    auto pixels = [scale](int canvasSize) { return static_cast<int>(std::lround(canvasSize * scale)); };
-    if (!bestFit || bestFitMinSize >= fontSize) {
-        c.result = LayoutAt(*f, pixels(fontSize), box);
-        return c.result;
-    }
-    auto fits = [&](const TextLayoutResult& r) {
-        const Vec2 extent = r.contentMax - r.contentMin;
-        return extent.x <= box.x + kFitTolerance && extent.y <= box.y + kFitTolerance;
-    };
-    // The largest size that fits: sizes that fit form a prefix, so bisect.
-    int lo = bestFitMinSize, hi = fontSize;
-    TextLayoutResult best = LayoutAt(*f, pixels(lo), box);
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        TextLayoutResult r = LayoutAt(*f, pixels(mid), box);
-        if (fits(r)) {
-            lo = mid;
-            best = std::move(r);
-        } else {
-            hi = mid - 1;
-        }
-    }
-    c.chosenSize = lo;
-    c.result = std::move(best);
+    c.chosenSize = FittedSize(*f, text, scale, box);
+    c.result = TextLayout::Layout(*f, text, StyleAt(PixelSize(c.chosenSize, scale)), box);
     return c.result;
+}
+
+int Text::PixelSize(int canvasSize, float scale) { return static_cast<int>(std::lround(canvasSize * scale)); }
+
+void Text::PrepareGlyphs(float canvasScale, std::string_view alsoShown) {
+    Font* f = ResolvedFont();
+    if (!f) return;
+    const Vec2 box = rectTransform().rect().size() * canvasScale;
+    for (std::string_view shown : {std::string_view(text), alsoShown}) {
+        if (shown.empty()) continue;
+        const int px = PixelSize(FittedSize(*f, shown, canvasScale, box), canvasScale);
+        f->Prepare(shown, px);
+        // A number shown is bound to change (a count, a clock): every digit at that size.
+        if (shown.find_first_of(kDigits) != std::string_view::npos) f->Prepare(kDigits, px);
+    }
 }
 
 void Text::BuildMesh(UiDrawList& out, const GraphicContext& ctx) {

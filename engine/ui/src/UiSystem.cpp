@@ -7,6 +7,8 @@
 #include "render/Screen.h"
 #include "render/Texture.h"
 #include "scene/World.h"
+#include "ui/Canvas.h"
+#include "ui/Text.h"
 #include "ui/UiImage.h"
 #include "ui/UiRenderer.h"
 
@@ -36,12 +38,34 @@ void UiSystem::Prepare(const std::vector<GameObject*>& roots) {
     }
 }
 
-void UiSystem::OnSceneLoaded(const std::string&) { releasePrepared_ = !prepared_.empty(); }
+void UiSystem::OnSceneLoaded(const std::string&) {
+    releasePrepared_ = !prepared_.empty();
+    // Drawn runs rasterise the new scene's glyphs while the scene switch is under way, rather
+    // than a few at a time in its frames (each one a glyph page upload mid-level).
+    if (options_.gpu) PrepareText();
+}
 
 void UiSystem::EndFrame() {
     if (!releasePrepared_) return;
     releasePrepared_ = false;
     prepared_.clear();
+}
+
+namespace {
+void PrepareBranch(Transform& t, float scale) {
+    for (const auto& c : t.gameObject().components())
+        if (auto* text = dynamic_cast<Text*>(c.get())) text->PrepareGlyphs(scale);
+    for (Transform* child : t.children()) PrepareBranch(*child, scale);
+}
+}  // namespace
+
+void UiSystem::PrepareText() {
+    Canvas::SetScreenSize(screenWidth(), screenHeight());
+    for (Canvas* c : Canvas::RootCanvases(world_)) {
+        c->Apply();
+        // Hidden panels too: they are what shows up later in the level.
+        PrepareBranch(c->transform(), c->scaleFactor);
+    }
 }
 
 int UiSystem::screenWidth() const { return screenOverride_ ? screenOverride_->width : Screen::width(); }

@@ -135,6 +135,42 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     EXPECT_GT(text->laidOutFontSize(), 20) << "not smaller than it needs to be";
 }
 
+TEST_F(TextTest, BestFitRasterisesOnlyTheSizeItDraws) {
+    Font& font = *text->ResolvedFont();
+    text->text = "Quiz jackdaws vex";
+    text->fontSize = 117;
+    text->bestFit = true;
+    text->bestFitMinSize = 10;
+    const size_t before = font.rasterisedCount();
+    ASSERT_FALSE(GlyphQuads().empty());
+    // Each size the search tries and leaves is measured, never added to the glyph pages.
+    const size_t distinct = std::u32string(U"Quiz jackdaws vex").size() - 2;  // "a" and " " repeat
+    EXPECT_LE(font.rasterisedCount() - before, distinct);
+    // Measuring gives the advances drawing uses, so the size found is the size that fits.
+    for (char32_t c : {U'Q', U'j', U'W', U'7', U'\u7b49'})
+        for (int px : {13, 40, 117}) EXPECT_EQ(font.Advance(c, px), font.GetGlyph(c, px).advance) << px;
+}
+
+TEST_F(TextTest, PreparedTextsDrawTheirDigitsAndHiddenPanelsWithoutNewGlyphs) {
+    Font& font = *text->ResolvedFont();
+    text->text = "Coins: 50";
+    text->fontSize = 43;
+    RectTransform* hidden = MakeRect(canvas, "Hidden", RectTransform::kCentre, RectTransform::kCentre,
+                                     RectTransform::kCentre, {600, 100});
+    Text* later = hidden->gameObject().AddComponent<Text>();
+    later->text = "Level failed";
+    later->fontSize = 43;
+    later->bestFit = true;
+    hidden->gameObject().SetActive(false);
+    ui.PrepareText();
+    const size_t prepared = font.rasterisedCount();
+    text->SetText("Coins: 987641");
+    ASSERT_EQ(GlyphQuads().size(), 12u);
+    hidden->gameObject().SetActive(true);
+    ASSERT_FALSE(GlyphQuads().empty());
+    EXPECT_EQ(font.rasterisedCount(), prepared) << "a changed count or a panel shown later needs no new glyph";
+}
+
 TEST_F(TextTest, ChangingTheTextRelaysIt) {
     text->text = "12";
     EXPECT_EQ(GlyphQuads().size(), 2u);

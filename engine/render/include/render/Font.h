@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -46,8 +47,16 @@ public:
     // The glyph of a code point at a pixel size, rasterised on first use. A code point no face
     // has is drawn as the primary face's missing-glyph box.
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+    // The advance GetGlyph would give, without rasterising the glyph (measuring text for a size
+    // that may never be drawn).
+    float Advance(char32_t codepoint, int pixelSize);
+    // Rasterises the glyphs of a UTF-8 string at a pixel size ahead of drawing, so that drawing
+    // it later adds nothing to the glyph pages.
+    void Prepare(std::string_view utf8, int pixelSize);
     // Line metrics of the primary face.
     LineMetrics Metrics(int pixelSize);
+    // How many glyphs have been rasterised (each is added to a glyph page once).
+    size_t rasterisedCount() const { return glyphs_.size(); }
     // Which face has the code point, -1 if none.
     int FaceFor(char32_t codepoint) const;
 
@@ -60,6 +69,7 @@ private:
     std::vector<std::unique_ptr<FontFace>> faces_;
     GlyphAtlas atlas_;
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<uint64_t, float> advances_;  // of glyphs measured but not rasterised
     std::unordered_map<int, LineMetrics> metrics_;
 };
 

@@ -35,6 +35,9 @@ public:
     LineMetrics Metrics(int pixelSize);
     // Rasterises a glyph at a pixel size (8-bit coverage); false if FreeType fails.
     bool Render(uint32_t glyphIndex, int pixelSize, GlyphBitmap* out);
+    // The pen movement of a glyph at a pixel size, as Render gives it, without rasterising;
+    // false if FreeType fails.
+    bool Advance(uint32_t glyphIndex, int pixelSize, float* advance);
     const std::string& path() const { return path_; }
 
 private:

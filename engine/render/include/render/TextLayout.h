@@ -47,6 +47,13 @@ public:
     // With a zero box size the text is aligned around the box origin: MiddleCenter centres it on
     // (0, 0), UpperLeft starts there.
     static TextLayoutResult Layout(Font& font, std::string_view utf8, const TextStyle& style, const Vec2& boxSize);
+    // The same lines and extents without placing glyphs: nothing is rasterised, so trying
+    // sizes that are never drawn (best fit) leaves the glyph pages alone.
+    static TextLayoutResult Measure(Font& font, std::string_view utf8, const TextStyle& style, const Vec2& boxSize);
+
+private:
+    static TextLayoutResult Run(Font& font, std::string_view utf8, const TextStyle& style, const Vec2& boxSize,
+                                bool place);
 };
 
 }  // namespace pl

@@ -6,6 +6,7 @@
 // Glyphs are rasterised at fontSize times the canvas scale, so text stays sharp on any screen.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "render/Font.h"
 #include "render/TextLayout.h"
@@ -41,6 +42,10 @@ public:
     const TextLayoutResult& Layout(float canvasScale);
     // The font size used by the last layout, in canvas units (below fontSize after a best fit).
     int laidOutFontSize() const { return cache_.chosenSize; }
+    // Rasterises ahead of drawing the glyphs this text draws at a canvas scale, those of
+    // `alsoShown` (a text it will be given, such as its other language's) at the size it would
+    // take, and, where a text shows a digit, all ten digits at its size.
+    void PrepareGlyphs(float canvasScale, std::string_view alsoShown = {});
 
     void BuildMesh(UiDrawList& out, const GraphicContext& ctx) override;
     void Describe(Reflect& r) override;
@@ -56,7 +61,11 @@ private:
         bool wrap = false, bestFit = false;
         TextLayoutResult result;
     };
-    TextLayoutResult LayoutAt(Font& f, int pixelSize, Vec2 boxPixels) const;
+    TextStyle StyleAt(int pixelSize) const;
+    // The canvas font size `shown` is drawn at in a box of screen pixels: fontSize, or the
+    // largest that fits with best fit.
+    int FittedSize(Font& f, std::string_view shown, float scale, Vec2 boxPixels) const;
+    static int PixelSize(int canvasSize, float scale);
     Cache cache_;
 };
 

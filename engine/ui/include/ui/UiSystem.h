@@ -55,6 +55,9 @@ public:
     // Whether the GL renderer exists (made by the first Render with a GPU).
     bool drawingEnabled() const { return renderer_ != nullptr; }
 
+    // Rasterises the glyphs every text of the active canvases will draw, hidden ones included
+    // (see Text::PrepareGlyphs). Drawn runs do this when a scene has loaded.
+    void PrepareText();
     // Lays out every canvas for the screen and collects their graphics.
     const UiFrame& BuildFrame();
     // BuildFrame, then the triangles every canvas draws (no GL).
