@@ -632,7 +632,11 @@ void MainPanel::SetTittle() {
     auto number = order ? order->Number() : std::nullopt;
     if (!number) return;
     const LevelData* title = bonus ? gd->GetBonusLevelTittleData(*number) : gd->GetLevelTittleData(*number);
-    if (title) tittleText->SetText(title->LevelStr);
+    if (title)
+        tittleText->SetText(title->LevelStr);
+    else  // `plumbline validate` names the table and line; the player sees the panel's own title
+        pl::log::Error("level title: no {} title row for number {} (order row {})", bonus ? "bonus level" : "level",
+                       *number, row);
 }
 
 pl::Routine MainPanel::WaitShowAwardLevelBonusLevelShow() {
