@@ -179,6 +179,7 @@ std::vector<std::string> App::SceneNames() {
 bool App::Boot(std::string& error) {
     DefaultRoots();
     world_.SetReadAhead(!opts_.headless);
+    world_.SetParsedScenesKept(opts_.headless ? World::kHeadlessParsedScenesKept : World::kParsedScenesKept);
     Random::Seed(opts_.seed);
     Time::Reset();
     Input::Reset();

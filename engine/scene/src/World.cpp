@@ -20,12 +20,9 @@ namespace {
 World* g_current = nullptr;
 constexpr int kPersistentSceneId = -1;
 const char* kCloneSuffix = "(Clone)";
-// Parsed scene files kept for reopening: the current scene and the one before it.
-constexpr size_t kParsedScenesKept = 2;
-
 // The last few parsed scene files, most recent first: reopening a level (a retry) or going back
 // from the home or skin scene skips the YAML parse. A parsed scene takes several times its
-// file's size, so only kParsedScenesKept stay.
+// file's size, so only a few stay (World::SetParsedScenesKept).
 struct ParsedScene {
     std::string path;
     std::filesystem::file_time_type mtime;
@@ -507,7 +504,7 @@ bool World::ScenePreloaded(const std::string& name) const {
 namespace {
 // The parsed file at `path`, from the kept parses or the one read ahead, else parsed now; it
 // becomes the most recent kept parse. Empty with the problem in `error` when it does not parse.
-std::optional<YAML::Node> TakeParse(const std::string& path, std::string& error) {
+std::optional<YAML::Node> TakeParse(const std::string& path, size_t kept, std::string& error) {
     std::deque<ParsedScene>& cache = ParsedScenes();
     const auto mtime = WriteTime(path);
     auto it = std::find_if(cache.begin(), cache.end(), [&](const ParsedScene& p) { return p.path == path; });
@@ -518,7 +515,7 @@ std::optional<YAML::Node> TakeParse(const std::string& path, std::string& error)
     } else {
         if (it != cache.end()) cache.erase(it);
         // Make room first: the one that would be dropped after the parse is not held through it.
-        while (cache.size() >= kParsedScenesKept) cache.pop_back();
+        while (cache.size() >= kept) cache.pop_back();
         std::optional<PendingParse>& pending = Preloaded();
         try {
             if (pending && pending->path == path && pending->mtime == mtime) {
@@ -537,7 +534,7 @@ std::optional<YAML::Node> TakeParse(const std::string& path, std::string& error)
         }
     }
     cache.push_front(std::move(entry));
-    while (cache.size() > kParsedScenesKept) cache.pop_back();
+    while (cache.size() > kept) cache.pop_back();
     return cache.front().root;
 }
 }  // namespace
@@ -546,7 +543,7 @@ std::optional<std::string> World::LoadSceneNow(const std::string& name) {
     auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
     if (!path) return "no scene named '" + name + "' (looked for Scenes/" + name + ".yaml)";
     std::string error;
-    const std::optional<YAML::Node> root = TakeParse(*path, error);
+    const std::optional<YAML::Node> root = TakeParse(*path, parsedScenesKept_, error);
     if (!root) return error;
     return LoadSceneFromNode(*root, *path, name);
 }
@@ -556,7 +553,7 @@ void World::PrepareScene(const std::string& name) {
     auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
     if (!path) return;
     std::string error;
-    const std::optional<YAML::Node> root = TakeParse(*path, error);
+    const std::optional<YAML::Node> root = TakeParse(*path, parsedScenesKept_, error);
     if (!root) return;  // the load reports it
     // Built aside under a scene id of its own, never woken, then dropped without a callback.
     const int oldId = sceneId_;

@@ -69,6 +69,12 @@ public:
     // Whether PreloadScene reads ahead at all (on by default). A headless run turns it off: no
     // frame of it waits for a parse, and the worker thread's own heap would cost it a mebibyte.
     void SetReadAhead(bool on) { readAhead_ = on; }
+    // Parsed scene files kept for reopening: by default the current scene and the one before it,
+    // so a retry or a way back from the home or skin scene skips the parse. A headless run keeps
+    // only the current one: it shows no frame that could wait, and its memory budget is tight.
+    static constexpr size_t kParsedScenesKept = 2;
+    static constexpr size_t kHeadlessParsedScenesKept = 1;
+    void SetParsedScenesKept(size_t n) { parsedScenesKept_ = n > 0 ? n : 1; }
     // True when the named scene's file is parsed or being parsed ahead (tests).
     bool ScenePreloaded(const std::string& name) const;
     // Builds the named scene aside without waking any of it, raises scenePreparing with its
@@ -136,6 +142,7 @@ private:
     int suspend_ = 0;
     bool listsDirty_ = false;
     bool readAhead_ = true;
+    size_t parsedScenesKept_ = kParsedScenesKept;
 };
 
 template <class T>
