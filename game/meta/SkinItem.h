@@ -9,7 +9,7 @@
 #include "time/Routine.h"
 
 namespace pl {
-class Sprite;
+struct Sprite;
 class Text;
 class Transform;
 class UiImage;

@@ -74,8 +74,11 @@ TEST(RopeChain, TautRopeLiesOverABodyInItsWay) {
     c.Step(a, b, 3.5f, kGravity, kDt, 0.05f, box);
     EXPECT_EQ(c.Points().front(), a);
     EXPECT_EQ(c.Points().back(), b);
-    for (const Vec3& p : c.Points())
-        if (std::abs(p.x) < 0.5f) EXPECT_GE(p.y, 0.35f - 1e-5f) << p.x;
+    for (const Vec3& p : c.Points()) {
+        if (std::abs(p.x) < 0.5f) {
+            EXPECT_GE(p.y, 0.35f - 1e-5f) << p.x;
+        }
+    }
     EXPECT_NEAR(c.Points()[2].y, 0.f, 1e-5f) << "clear of the box it stays straight";
 }
 
