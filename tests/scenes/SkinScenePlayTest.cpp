@@ -28,8 +28,8 @@ namespace plumbline::test {
 namespace {
 
 constexpr const char* kPanel = "Canvas/SkinPanel";
-// The skin table's prices by id.
-constexpr int kPrice1 = 500, kPrice2 = 800, kPrice3 = 1000;
+// The skin table's price of skin 2.
+constexpr int kPrice2 = 800;
 
 class SkinSceneTest : public SceneFixture {
 protected:
