@@ -19,6 +19,23 @@ namespace {
 
 constexpr int kW = 540, kH = 960;
 
+// One frame of `w` drawn by a render system of its own at kW x kH, read back.
+void DrawFrame(World& w, Image& frame) {
+    Screen::SetSize(kW, kH);
+    RenderSystem system(w);
+    system.Render();
+    ASSERT_TRUE(system.renderer()) << "renderer failed to start";
+    glFinish();
+    frame = Screenshot::Capture(kW, kH);
+    EXPECT_EQ(glGetError(), static_cast<unsigned>(GL_NO_ERROR));
+}
+
+// The pixel a world point lands on through the main camera: screen points are y up, the image y down.
+Color PixelAt(const Image& frame, const Vec3& world) {
+    const Vec3 s = Camera::main()->WorldToScreenPoint(world);
+    return frame.Pixel(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
+}
+
 const char* kScene = R"(
 objects:
   - name: Cam
@@ -78,19 +95,11 @@ TEST(RenderSystemGl, DrawsOnlyActiveEnabledObjectsThroughTheMainCamera) {
     World w;
     World::SetCurrent(&w);
     ASSERT_EQ(w.LoadSceneFromText(kScene, "gl.yaml", "Gl"), std::nullopt);
-    Screen::SetSize(kW, kH);
     {
-        RenderSystem system(w);
-        system.Render();
-        ASSERT_TRUE(system.renderer()) << "renderer failed to start";
-        glFinish();
-        const Image frame = Screenshot::Capture(kW, kH);
+        Image frame;
+        ASSERT_NO_FATAL_FAILURE(DrawFrame(w, frame));
         const Camera& cam = *Camera::main();
-        // Screen points from the camera are y up; the image is y down.
-        auto pixel = [&](const Vec3& world) {
-            const Vec3 s = cam.WorldToScreenPoint(world);
-            return frame.Pixel(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
-        };
+        auto pixel = [&](const Vec3& world) { return PixelAt(frame, world); };
         EXPECT_EQ(pixel({0.f, 0.f, 0.f}), (Color{1.f, 0.f, 0.f, 1.f}));
         EXPECT_EQ(pixel({-2.f, 0.f, 0.f}), (Color{0.f, 0.f, 0.f, 1.f}));  // disabled renderer
         EXPECT_EQ(pixel({2.f, 0.f, 0.f}), (Color{0.f, 0.f, 0.f, 1.f}));   // inactive branch
@@ -105,7 +114,6 @@ TEST(RenderSystemGl, DrawsOnlyActiveEnabledObjectsThroughTheMainCamera) {
         const Color upper = pixel({0.f, -2.2f + 0.4f, 0.f}), lower = pixel({0.f, -2.2f - 0.4f, 0.f});
         EXPECT_GT(upper.r, upper.b);
         EXPECT_GT(lower.b, lower.r);
-        EXPECT_EQ(glGetError(), static_cast<unsigned>(GL_NO_ERROR));
     }
     w.Clear();
     World::SetCurrent(nullptr);
@@ -145,18 +153,10 @@ objects:
       - MeshRenderer: {primitive: Box, size: [0.3, 0.3, 0.05], color: [0, 0, 1, 1], unlit: true, overlay: true}
 )", "overlay.yaml", "Overlay"),
               std::nullopt);
-    Screen::SetSize(kW, kH);
     {
-        RenderSystem system(w);
-        system.Render();
-        ASSERT_TRUE(system.renderer()) << "renderer failed to start";
-        glFinish();
-        const Image frame = Screenshot::Capture(kW, kH);
-        const Camera& cam = *Camera::main();
-        auto pixel = [&](const Vec3& world) {
-            const Vec3 s = cam.WorldToScreenPoint(world);
-            return frame.Pixel(static_cast<int>(s.x), kH - 1 - static_cast<int>(s.y));
-        };
+        Image frame;
+        ASSERT_NO_FATAL_FAILURE(DrawFrame(w, frame));
+        auto pixel = [&](const Vec3& world) { return PixelAt(frame, world); };
         EXPECT_EQ(pixel({-1.5f, 0.f, 2.f}), (Color{1.f, 1.f, 1.f, 1.f})) << "a plain mesh behind the wall is hidden";
         EXPECT_EQ(pixel({1.5f, 0.35f, 2.f}), (Color{0.f, 1.f, 0.f, 1.f})) << "the overlay shows over the wall";
         EXPECT_EQ(pixel({1.5f, 0.f, 1.9f}), (Color{0.f, 0.f, 1.f, 1.f})) << "the nearer overlay is drawn last";
