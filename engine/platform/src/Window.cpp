@@ -1,10 +1,14 @@
 #include "platform/Window.h"
 
 #include <SDL.h>
+#ifdef __linux__
+#include <sched.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "base/Log.h"
@@ -16,6 +20,13 @@ namespace {
 // The X input method's compose table, and an empty one.
 constexpr const char* kComposeTableVariable = "XCOMPOSEFILE";
 constexpr const char* kNoComposeTable = "/dev/null";
+// The software rasteriser's thread count. It starts one thread per core it may run on, and a
+// frame then waits for whichever thread the main thread or the X server took the core from;
+// with twice as many threads the tiles left over go to those still running. On two cores this
+// took the worst level's 99th-percentile frame from 20 ms to 10.
+constexpr const char* kRasterThreadsVariable = "LP_NUM_THREADS";
+constexpr int kRasterThreadsPerCore = 2;
+constexpr int kMaxRasterThreads = 16;
 // A window may take at most this share of the display's usable height, so the portrait window
 // fits on short landscape screens.
 constexpr float kMaxDisplayFraction = 0.9f;
@@ -52,24 +63,47 @@ void FitToDisplay(int& width, int& height) {
     }
 }
 
+// The cores this process may run on.
+int UsableCores() {
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1, SDL_GetCPUCount());
+}
+
+// Holds a process environment variable, unless the player set it, while the window is made.
+// Taken back after, so the programs the game starts (the browser a link opens) see the
+// player's own environment.
+class ScopedEnvDefault {
+public:
+    ScopedEnvDefault(const char* name, const std::string& value)
+        : name_(name), ours_(std::getenv(name) == nullptr) {
+        if (ours_) setenv(name_, value.c_str(), /*overwrite=*/0);
+    }
+    ~ScopedEnvDefault() {
+        if (ours_) unsetenv(name_);
+    }
+    ScopedEnvDefault(const ScopedEnvDefault&) = delete;
+    ScopedEnvDefault& operator=(const ScopedEnvDefault&) = delete;
+
+private:
+    const char* name_;
+    const bool ours_;
+};
+
 }  // namespace
 
 WindowDef DefaultWindowDef() { return WindowDef{}; }
 
 Window::CreateResult Window::Create(const WindowDef& def) {
     // The game reads no typed text, so the X input method need not read the locale's compose
-    // table: its parse was a tenth of the instructions before the first frame. A table the
-    // player names is still read, and the setting is taken back once the window exists, so
-    // programs the game starts (the browser a link opens) keep the player's compose keys.
-    struct NoComposeTable {
-        const bool ours = std::getenv(kComposeTableVariable) == nullptr;
-        NoComposeTable() {
-            if (ours) setenv(kComposeTableVariable, kNoComposeTable, /*overwrite=*/0);
-        }
-        ~NoComposeTable() {
-            if (ours) unsetenv(kComposeTableVariable);
-        }
-    } noComposeTable;
+    // table: its parse was a tenth of the instructions before the first frame.
+    const ScopedEnvDefault noComposeTable(kComposeTableVariable, kNoComposeTable);
+    // The driver reads its thread count when the context's screen is made.
+    const ScopedEnvDefault rasterThreads(
+        kRasterThreadsVariable, std::to_string(std::min(kMaxRasterThreads, UsableCores() * kRasterThreadsPerCore)));
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {nullptr, NoDisplayError(SDL_GetError())};
     const char* driver = SDL_GetCurrentVideoDriver();
     if (IsScreenless(driver) || SDL_GetNumVideoDisplays() < 1) {

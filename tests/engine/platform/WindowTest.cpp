@@ -48,6 +48,27 @@ TEST(WindowNoDisplay, ScreenlessDriverCountsAsNoDisplay) {
     EXPECT_NE(created.error.find("--headless"), std::string::npos) << created.error;
 }
 
+// The driver settings the window makes hold only while it is made: a program the game starts
+// sees the player's environment, and a value the player set is left as it was.
+TEST(WindowEnvironment, DriverSettingsAreTakenBackAndThePlayersOwnKept) {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display; run under xvfb-run";
+    for (const char* players : {static_cast<const char*>(nullptr), "3"}) {
+        SCOPED_TRACE(players ? players : "unset");
+        EnvOverride threads("LP_NUM_THREADS", players), compose("XCOMPOSEFILE", players ? "/tmp/compose" : nullptr);
+        WindowDef def = DefaultWindowDef();
+        def.vsync = false;
+        auto created = Window::Create(def);
+        ASSERT_NE(created.window, nullptr) << created.error;
+        if (players) {
+            EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+            EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/tmp/compose");
+        } else {
+            EXPECT_EQ(std::getenv("LP_NUM_THREADS"), nullptr);
+            EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr);
+        }
+    }
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
