@@ -78,4 +78,5 @@ bench-frame: build
 bench-load: build
 	cd $(BUILD_DIR) && xvfb-run -a -s "-screen 0 1280x1400x24" ./bench/load/load_bench 2>/dev/null | grep -E '^(BM_|Run|---|Benchmark)'
 	python3 bench/load/peak_memory.py --binary $(BUILD_DIR)/plumbline --levels 20 300
-	python3 bench/load/peak_memory.py --binary $(BUILD_DIR)/plumbline --levels 20 --windowed
+	python3 bench/load/peak_memory.py --binary $(BUILD_DIR)/plumbline --levels 20 --windowed \
+		--floor-binary $(BUILD_DIR)/bench/load/driver_floor_bench
