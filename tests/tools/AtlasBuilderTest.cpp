@@ -40,8 +40,8 @@ struct Case {
 std::vector<Case> Cases() {
     std::vector<Case> cases{
         {"one sprite", {{100, 37}}, 2048, 1},
-        {"one full-width sprite", {{254, 20}, {30, 30}}, 256, 1},
-        {"two pages", {{200, 200}, {200, 200}, {100, 50}}, 256, 2},
+        {"one full-width sprite", {{252, 20}, {30, 30}}, 256, 1},
+        {"two pages", {{200, 200}, {200, 200}, {100, 40}}, 256, 2},
     };
     std::mt19937 rng(7);
     Case mixed{"mixed sizes", {}, 1024, 1};
@@ -96,15 +96,19 @@ TEST(AtlasBuilder, PagesHoldJustTheirSpritesWhosePixelsAndUvsSurvive) {
 
         // Written and read back as the engine does: the UV rect covers exactly the sprite's pixels.
         const std::string name = "case" + std::to_string(&c - cases.data());
-        std::vector<std::string> files;
+        std::vector<std::string> files, halves;
         for (size_t p = 0; p < atlas->pages.size(); ++p) {
             files.push_back(name + "_" + std::to_string(p) + Image::kPackedExtension);
+            halves.push_back(name + "_" + std::to_string(p) + Image::kHalfPackedExtension);
             ASSERT_TRUE(atlas->pages[p].SavePacked(dir / files.back(), &error)) << error;
+            ASSERT_TRUE(atlas->pages[p].Halved().SavePacked(dir / halves.back(), &error)) << error;
         }
         const fs::path index = dir / (name + ".atlas.yaml");
-        std::ofstream(index) << AtlasBuilder::Index(name, *atlas, files);
+        std::ofstream(index) << AtlasBuilder::Index(name, *atlas, files, halves);
         auto loaded = SpriteAtlas::Load(index, &error);
         ASSERT_TRUE(loaded) << error;
+        for (int p = 0; p < loaded->pageCount(); ++p)
+            EXPECT_EQ(loaded->page(p)->halfSource(), dir / halves[static_cast<size_t>(p)]) << "page " << p;
         for (size_t i = 0; i < originals.size(); ++i) {
             const Image& want = originals[i].image;
             const Sprite* s = loaded->Find(originals[i].name);

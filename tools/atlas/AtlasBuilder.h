@@ -20,8 +20,10 @@ struct AtlasSettings {
     // Page sides are multiples of this: the GL driver stores textures in 4 x 4 pixel blocks, so a
     // finer size saves nothing.
     int pageAlign = 4;
-    int extrude = 1;  // edge pixels repeated around each sprite so filtering never reads a neighbour
-    int gap = 1;      // empty pixels between extruded sprites
+    // Edge pixels repeated around each sprite so filtering never reads a neighbour; two, so the
+    // half-size page still has one around each sprite.
+    int extrude = 2;
+    int gap = 2;  // empty pixels between extruded sprites
 };
 
 struct AtlasEntry {
@@ -42,9 +44,10 @@ public:
     // waste); a sprite larger than a page or a repeated name is an error.
     static std::optional<AtlasPages> Pack(std::vector<AtlasInput> inputs, const AtlasSettings& settings,
                                           std::string* error);
-    // The index text for pages named pageFiles[i].
+    // The index text for pages named pageFiles[i], each with its half-size form halfFiles[i]
+    // where those are given.
     static std::string Index(const std::string& atlasName, const AtlasPages& atlas,
-                             const std::vector<std::string>& pageFiles);
+                             const std::vector<std::string>& pageFiles, const std::vector<std::string>& halfFiles = {});
 };
 
 }  // namespace pl

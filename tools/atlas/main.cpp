@@ -1,6 +1,7 @@
 // plumbline-atlas: converts SVG sprites to PNG with rsvg-convert at their natural size, packs
 // them into atlas pages and writes <name>_<n>.rgba.lz4 pages (packed: they load without a PNG
-// decode), the same pages as <name>_<n>.png to look at, and <name>.atlas.yaml naming the packed ones.
+// decode), each also at half size (<name>_<n>.half.rgba.lz4, for a UI shown at half scale or less),
+// the same pages as <name>_<n>.png to look at, and <name>.atlas.yaml naming the packed ones.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -72,11 +73,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "plumbline-atlas: atlas '%s': %s\n", name.c_str(), error.c_str());
         return 1;
     }
-    std::vector<std::string> files;
+    std::vector<std::string> files, halfFiles;
     for (size_t i = 0; i < atlas->pages.size(); ++i) {
         const std::string stem = name + "_" + std::to_string(i);
         files.push_back(stem + pl::Image::kPackedExtension);
+        halfFiles.push_back(stem + pl::Image::kHalfPackedExtension);
         if (!atlas->pages[i].SavePacked(fs::path(outDir) / files.back(), &error) ||
+            !atlas->pages[i].Halved().SavePacked(fs::path(outDir) / halfFiles.back(), &error) ||
             !atlas->pages[i].SavePng(fs::path(outDir) / (stem + ".png"), &error)) {
             std::fprintf(stderr, "plumbline-atlas: %s\n", error.c_str());
             return 1;
@@ -87,7 +90,7 @@ int main(int argc, char** argv) {
     const fs::path tmp = index.string() + ".tmp";
     {
         std::ofstream f(tmp);
-        f << pl::AtlasBuilder::Index(name, *atlas, files);
+        f << pl::AtlasBuilder::Index(name, *atlas, files, halfFiles);
         if (!f) {
             std::fprintf(stderr, "plumbline-atlas: %s: cannot write\n", tmp.c_str());
             return 1;

@@ -130,6 +130,30 @@ Image::Image(int width, int height, Color fill)
     for (size_t i = 0; i < pixels_.size(); i += kChannels) std::memcpy(&pixels_[i], px, kChannels);
 }
 
+Image Image::Halved() const {
+    Image half((width_ + 1) / 2, (height_ + 1) / 2);
+    for (int y = 0; y < half.height_; ++y) {
+        for (int x = 0; x < half.width_; ++x) {
+            uint32_t sum[kChannels] = {0, 0, 0, 0};
+            int taps = 0;
+            for (int dy = 0; dy < 2; ++dy) {
+                for (int dx = 0; dx < 2; ++dx) {
+                    const int sx = std::min(2 * x + dx, width_ - 1), sy = std::min(2 * y + dy, height_ - 1);
+                    const uint8_t* px = At(sx, sy);
+                    for (int c = 0; c < 3; ++c) sum[c] += static_cast<uint32_t>(px[c]) * px[3];
+                    sum[3] += px[3];
+                    ++taps;
+                }
+            }
+            uint8_t* out = half.At(x, y);
+            // Colour is the alpha-weighted mean (rounded); alpha the plain mean.
+            for (int c = 0; c < 3; ++c) out[c] = sum[3] ? static_cast<uint8_t>((sum[c] + sum[3] / 2) / sum[3]) : 0;
+            out[3] = static_cast<uint8_t>((sum[3] + static_cast<uint32_t>(taps) / 2) / static_cast<uint32_t>(taps));
+        }
+    }
+    return half;
+}
+
 std::optional<Image> Image::Load(const std::filesystem::path& path, std::string* error) {
     auto bytes = ReadAll(path);
     if (!bytes) {

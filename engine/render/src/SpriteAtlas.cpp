@@ -79,6 +79,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& inde
                          fmt::format("page {} is {}x{}, the index says {}x{}", png.filename().string(), tex->width(),
                                      tex->height(), size[0], size[1]));
             }
+            if (p["half"]) {
+                const std::filesystem::path half = indexPath.parent_path() / p["half"].as<std::string>();
+                if (!tex->SetHalfSource(half, &why)) Fail(file, p["half"], why);
+            }
             pageSizes.push_back({static_cast<float>(tex->width()), static_cast<float>(tex->height())});
             atlas->pages_.push_back(std::move(tex));
         }

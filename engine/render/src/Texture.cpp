@@ -12,6 +12,37 @@
 
 namespace pl {
 
+namespace {
+bool gHalfPages = false;
+}  // namespace
+
+void Texture::SetHalfPages(bool on) { gHalfPages = on; }
+bool Texture::HalfPages() { return gHalfPages; }
+
+bool Texture::SetHalfSource(const std::filesystem::path& half, std::string* error) {
+    auto size = Image::ReadSize(half, error);
+    if (!size) return false;
+    const int w = (width_ + 1) / 2, h = (height_ + 1) / 2;
+    if (size->width != w || size->height != h) {
+        const std::string why = fmt::format("{} is {}x{}, half of {}x{} is {}x{}", half.string(), size->width,
+                                            size->height, width_, height_, w, h);
+        if (error) *error = why;
+        else log::Error("texture: {}", why);
+        return false;
+    }
+    halfSource_ = half;
+    return true;
+}
+
+bool Texture::sendsHalf() const {
+    return gHalfPages && !halfSource_.empty() && pixels_.empty() && format_ == Format::Rgba8;
+}
+
+bool Texture::NeedsUpload() const {
+    return dirty_ || generation_ != GpuContext::Generation() || id_ == 0 ||
+           (!halfSource_.empty() && uploadedHalf_ != sendsHalf());
+}
+
 Texture::Texture(int width, int height, Format format, TextureOptions options)
     : width_(width),
       height_(height),
@@ -80,7 +111,7 @@ void Texture::Upload() const {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const int bytesPerPixel = format_ == Format::Rgba8 ? 4 : 1;
     const auto [first, end] = dirtyRows_;
-    if (!fresh && !options_.mipmaps && (first > 0 || end < height_) && first < end) {
+    if (!fresh && !uploadedHalf_ && !options_.mipmaps && (first > 0 || end < height_) && first < end) {
         const uint8_t* px = Pixels();
         // A few changed rows of a texture already on the GPU (a glyph page gaining a glyph).
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, width_, end - first,
@@ -122,16 +153,22 @@ void Texture::Upload() const {
 }
 
 bool Texture::UploadFromFile() const {
+    uploadedHalf_ = false;
     if (source_.empty() || !pixels_.empty()) return false;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const bool half = sendsHalf();
+    const int w = uploadedWidth(), h = uploadedHeight();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     std::string error;
     const bool ok = Image::LoadRows(
-        source_, {width_, height_},
+        half ? halfSource_ : source_, {w, h},
         [&](int firstRow, int rows, const uint8_t* px) {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE, px);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, px);
         },
         &error);
-    if (ok) return true;
+    if (ok) {
+        uploadedHalf_ = half;
+        return true;
+    }
     // The file changed or broke since it was opened: the caller sends it clear rather than stale.
     log::Error("texture: {}", error);
     pixels_.assign(static_cast<size_t>(width_) * height_ * Image::kChannels, 0);
@@ -139,7 +176,7 @@ bool Texture::UploadFromFile() const {
 }
 
 void Texture::Prepare() const {
-    if (!(dirty_ || generation_ != GpuContext::Generation() || id_ == 0)) return;
+    if (!NeedsUpload()) return;
     GLint previous = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
     Upload();
@@ -148,7 +185,7 @@ void Texture::Prepare() const {
 
 void Texture::Bind(int unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
-    if (dirty_ || generation_ != GpuContext::Generation() || id_ == 0)
+    if (NeedsUpload())
         Upload();
     else
         glBindTexture(GL_TEXTURE_2D, id_);

@@ -27,6 +27,12 @@ UiSystem::~UiSystem() {
 void UiSystem::Prepare(const std::vector<GameObject*>& roots) {
     // Headless runs draw nothing, so they decode and hold nothing.
     if (!options_.gpu || rendererFailed_) return;
+    Canvas::SetScreenSize(screenWidth(), screenHeight());
+    std::vector<Canvas*> canvases;
+    for (GameObject* root : roots) root->GetComponentsInChildren(canvases, true);
+    std::erase_if(canvases, [](const Canvas* c) { return !c->isRootCanvas(); });
+    for (Canvas* c : canvases) c->Apply();
+    ChoosePageSize(canvases);
     std::vector<UiImage*> images;
     for (GameObject* root : roots) root->GetComponentsInChildren(images, true);
     for (UiImage* image : images) {
@@ -36,6 +42,15 @@ void UiSystem::Prepare(const std::vector<GameObject*>& roots) {
         sprite->texture->Prepare();
         prepared_.push_back(sprite->texture);
     }
+}
+
+void UiSystem::ChoosePageSize(const std::vector<Canvas*>& canvases) const {
+    if (canvases.empty()) return;
+    float scale = 0.f;
+    for (const Canvas* c : canvases) scale = std::max(scale, c->scaleFactor);
+    // A hair of slack: 540 / 1080 must count as half whatever the rounding.
+    constexpr float kSlack = 1e-3f;
+    Texture::SetHalfPages(scale <= kHalfPageScale + kSlack);
 }
 
 void UiSystem::OnSceneLoaded(const std::string&) {
@@ -100,6 +115,7 @@ void UiSystem::Render() {
         }
     }
     BuildDrawList();
+    ChoosePageSize(frame_.canvases());
     if (screenOverride_) renderer_->Draw(drawList_, screenWidth(), screenHeight());
     else renderer_->Draw(drawList_, screenWidth(), screenHeight(), Screen::viewX(), Screen::viewY());
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <cstring>
 #include <fstream>
@@ -56,6 +58,30 @@ TEST(Image, BlitClipsAtTheEdges) {
     EXPECT_EQ(dst.At(3, 1)[0], 255);
     EXPECT_EQ(dst.At(1, 0)[0], 0);
     EXPECT_EQ(dst.At(2, 2)[0], 0);
+}
+
+// Halving weighs colour by alpha (a clear pixel's colour does not bleed into the opaque one it
+// borders) and rounds odd sides up, the last column and row standing in for the missing ones.
+TEST(Image, HalvedWeighsColourByAlphaAndRoundsOddSidesUp) {
+    Image img(3, 2, {0, 0, 0, 0});
+    auto set = [&](int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+        uint8_t* p = img.At(x, y);
+        p[0] = r, p[1] = g, p[2] = b, p[3] = a;
+    };
+    set(0, 0, 200, 100, 50, 255);  // one opaque pixel among three clear black ones
+    set(2, 0, 10, 20, 30, 255);    // the odd column: its block is it twice over, with a clear pixel below twice
+    set(2, 1, 90, 90, 90, 0);
+    const Image half = img.Halved();
+    ASSERT_EQ(half.width(), 2);
+    ASSERT_EQ(half.height(), 1);
+    const uint8_t* a = half.At(0, 0);
+    EXPECT_EQ((std::array<int, 4>{a[0], a[1], a[2], a[3]}), (std::array<int, 4>{200, 100, 50, 64}));
+    const uint8_t* b = half.At(1, 0);
+    EXPECT_EQ((std::array<int, 4>{b[0], b[1], b[2], b[3]}), (std::array<int, 4>{10, 20, 30, 128}));
+    // All clear stays clear and black.
+    const Image empty = Image(4, 4).Halved();
+    EXPECT_EQ(empty.width(), 2);
+    EXPECT_TRUE(std::all_of(empty.data(), empty.data() + 2 * 2 * 4, [](uint8_t v) { return v == 0; }));
 }
 
 TEST(Image, LoadErrorsNameTheFile) {

@@ -71,7 +71,11 @@ TEST(SpriteAtlas, BadIndexesAreReportedWithFileLineAndReason) {
         {"shortrect", "  - {name: a, rect: [0, 0, 1]}\n", "[32, 16]", "'rect' must be a list of 4 numbers", 5},
         {"notnumber", "  - {name: a, rect: [0, x, 1, 1]}\n", "[32, 16]", "'rect' item 2 is not a number", 5},
         {"pagesize", "  - {name: a, rect: [0, 0, 1, 1]}\n", "[64, 16]", "the index says 64x16", 3},
+        {"halfsize", "  - {name: a, rect: [0, 0, 1, 1]}\n", "[32, 16], half: halfsize_half.png",
+         "halfsize_half.png is 16x16, half of 32x16 is 16x8", 3},
+        {"halfmissing", "  - {name: a, rect: [0, 0, 1, 1]}\n", "[32, 16], half: nothere.png", "nothere.png", 3},
     };
+    Image(16, 16).SavePng(Dir() / "halfsize_half.png");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         const fs::path index = WriteAtlas(c.label, c.sprites, c.pageSize);
@@ -162,6 +166,13 @@ TEST(SpriteAtlas, GeneratedPackedPagesHoldThePixelsOfTheirPngs) {
             ASSERT_EQ(a->width(), b->width());
             ASSERT_EQ(a->height(), b->height());
             EXPECT_EQ(std::memcmp(a->data(), b->data(), static_cast<size_t>(a->width()) * a->height() * 4), 0);
+            // Its half-size page is the full page halved, so a half-scale UI draws the same art.
+            auto half = Image::Load(atlas->page(i)->halfSource(), &error);
+            ASSERT_TRUE(half) << error;
+            const Image want = a->Halved();
+            ASSERT_EQ(half->width(), want.width());
+            ASSERT_EQ(half->height(), want.height());
+            EXPECT_EQ(std::memcmp(half->data(), want.data(), static_cast<size_t>(want.width()) * want.height() * 4), 0);
             ++pages;
         }
     }

@@ -141,5 +141,58 @@ TEST_F(TextureUploadTest, PackedFileGoesUpWholeAndLeavesNoCpuCopy) {
     EXPECT_FALSE(damaged->holdsPixels());
 }
 
+// A page with a half-size file sends that while half pages are wanted, and its full file again
+// once they are not, at the next bind; a texture with no half file is sent whole either way.
+TEST_F(TextureUploadTest, AHalfPageGoesUpWhileWantedAndTheFullPageAfter) {
+    const auto dir = std::filesystem::path(PLUMBLINE_BINARY_DIR) / "test-output" / "render" / "half";
+    std::filesystem::create_directories(dir);
+    Image img(64, 30);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            uint8_t* p = img.At(x, y);
+            p[0] = static_cast<uint8_t>(x * 4), p[1] = static_cast<uint8_t>(y * 8), p[2] = 7, p[3] = 255;
+        }
+    const auto full = dir / (std::string("page") + Image::kPackedExtension);
+    const auto half = dir / (std::string("page") + Image::kHalfPackedExtension);
+    ASSERT_TRUE(img.SavePacked(full));
+    ASSERT_TRUE(img.Halved().SavePacked(half));
+    struct Restore {
+        bool was = Texture::HalfPages();
+        ~Restore() { Texture::SetHalfPages(was); }
+    } restore;
+    auto gpu = [](const Texture& t) {
+        t.Bind(0);
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        Image out(w, h);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, out.data());
+        return out;
+    };
+    auto same = [](const Image& a, const Image& b) {
+        return a.width() == b.width() && a.height() == b.height() &&
+               std::memcmp(a.data(), b.data(), static_cast<size_t>(a.width()) * a.height() * 4) == 0;
+    };
+    auto t = Texture::Load(full);
+    auto plain = Texture::Load(full, {}, nullptr);
+    ASSERT_TRUE(t && plain);
+    ASSERT_TRUE(t->SetHalfSource(half));
+
+    Texture::SetHalfPages(true);
+    EXPECT_TRUE(same(gpu(*t), img.Halved()));
+    EXPECT_EQ(t->uploadedWidth(), 32);
+    EXPECT_EQ(t->width(), 64) << "the page keeps its size for its sprites' rects";
+    EXPECT_TRUE(same(gpu(*plain), img));
+
+    Texture::SetHalfPages(false);
+    EXPECT_TRUE(same(gpu(*t), img));
+    EXPECT_FALSE(t->holdsPixels());
+
+    std::string error;
+    EXPECT_FALSE(t->SetHalfSource(full, &error));
+    EXPECT_NE(error.find("is 64x30, half of 64x30 is 32x15"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace pl

@@ -1,11 +1,15 @@
 // Draws a small canvas into a real 540 x 960 GL window and looks at the pixels: an image, a
 // bar filled to 0.3, and an English and a Chinese text. Skips without a display. The frame is
 // saved to <build>/test-output/ui/canvas.png for a human look.
+#include <epoxy/gl.h>
+
 #include <filesystem>
+#include <string>
 
 #include "GlWindow.h"
 #include "UiTestSupport.h"
 #include "render/Screenshot.h"
+#include "render/Texture.h"
 
 namespace pl::test {
 namespace {
@@ -105,6 +109,38 @@ TEST_F(UiScreenshotTest, ImageFilledBarAndTexts) {
         EXPECT_LT(share, 0.7f) << name;
     }
     EXPECT_LT(BrightShare(frame, {70, 560, 400, 60}), 0.01f) << "nothing drawn between the bar and the photo";
+}
+
+// The 1080-wide layout drawn at 540 wide is drawn at half scale, so its sprite pages go to the
+// GPU at half size; on a screen as wide as the layout they go up whole again.
+TEST_F(UiScreenshotTest, SpritePagesGoUpAtHalfSizeOnlyWhileTheUiIsDrawnAtHalfScale) {
+    struct Restore {
+        bool was = Texture::HalfPages();
+        ~Restore() { Texture::SetHalfPages(was); }
+    } restore;
+    Canvas* canvas = MakeCanvas();
+    UiImage* photo = MakeImage(canvas, "Photo", {300, 300}, {0, 500});
+    photo->SetSprite("white");
+    ASSERT_TRUE(photo->sprite) << "the Common atlas is built";
+    const Texture& page = *photo->sprite->texture;
+    ASSERT_FALSE(page.halfSource().empty()) << "the atlas tool writes half pages";
+
+    struct Case {
+        int width, height;
+        bool half;
+    };
+    for (const Case& c : {Case{kW, kH, true}, Case{1080, 1920, false}, Case{720, 960, true}, Case{kW, kH, true}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        SetScreen(c.width, c.height);
+        drawing->SetScreenSize(c.width, c.height);
+        drawing->Render();
+        ASSERT_TRUE(drawing->drawingEnabled());
+        EXPECT_EQ(Texture::HalfPages(), c.half);
+        page.Bind(0);
+        GLint w = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        EXPECT_EQ(w, c.half ? (page.width() + 1) / 2 : page.width());
+    }
 }
 
 }  // namespace

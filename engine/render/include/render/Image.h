@@ -22,6 +22,8 @@ public:
     static constexpr int kChannels = 4;
     // File name ending of the packed form.
     static constexpr const char* kPackedExtension = ".rgba.lz4";
+    // File name ending of a packed page at half size (drawn when the UI is shown at half scale or less).
+    static constexpr const char* kHalfPackedExtension = ".half.rgba.lz4";
 
     Image() = default;
     Image(int width, int height, Color fill = {0, 0, 0, 0});
@@ -29,6 +31,9 @@ public:
     // Loads a PNG (or any format stb_image reads) as RGBA. On failure returns nothing and puts
     // the path and the reason in `error`, or logs them when `error` is null.
     static std::optional<Image> Load(const std::filesystem::path& path, std::string* error = nullptr);
+    // The image at half its width and height (odd sides round up), each pixel the mean of the
+    // 2 x 2 it covers weighted by alpha, so clear pixels do not darken the edges they border.
+    Image Halved() const;
     // Writes a PNG; false with `error` (path and reason) on failure.
     bool SavePng(const std::filesystem::path& path, std::string* error = nullptr) const;
     // Writes the packed form (read back by Load); false with `error` on failure.

@@ -4,12 +4,13 @@
 //
 //   atlas: Common
 //   pages:
-//     - {file: Common_0.png, size: [256, 128]}
+//     - {file: Common_0.png, size: [256, 128], half: Common_0.half.rgba.lz4}
 //   sprites:
 //     - {name: button, page: 0, rect: [2, 2, 120, 48], border: [0, 0, 0, 0], pivot: [0.5, 0.5]}
 //
 // rect is x, y, width, height in page pixels, y down from the top-left; border is left, bottom,
-// right, top in pixels (for nine-slicing); border and pivot may be left out.
+// right, top in pixels (for nine-slicing); border and pivot may be left out. A page's `half`, if
+// given, is the same page at half size, sent instead while the UI is drawn at half scale or less.
 #include <filesystem>
 #include <memory>
 #include <string>

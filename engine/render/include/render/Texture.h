@@ -58,6 +58,20 @@ public:
     // The file a loaded texture reads its pixels from; empty for one made in memory.
     const std::filesystem::path& source() const { return source_; }
 
+    // A file of the same image at half size (sides rounded up): while half pages are wanted, a
+    // file's texture sends that instead, a quarter of the memory. False (nothing changed) when
+    // the file's size is not half this texture's, with the path and sizes in `error`.
+    bool SetHalfSource(const std::filesystem::path& half, std::string* error = nullptr);
+    const std::filesystem::path& halfSource() const { return halfSource_; }
+    // Whether textures with a half-size file send it (the UI is drawn at half scale or less, so
+    // the full page's extra pixels would only be filtered away). A change takes effect at each
+    // such texture's next bind or prepare.
+    static void SetHalfPages(bool on);
+    static bool HalfPages();
+    // The size the GPU holds: half the texture's while its half file is sent.
+    int uploadedWidth() const { return sendsHalf() ? (width_ + 1) / 2 : width_; }
+    int uploadedHeight() const { return sendsHalf() ? (height_ + 1) / 2 : height_; }
+
     // Binds to a texture unit, uploading if needed.
     void Bind(int unit) const;
     // Decodes and uploads now if the GPU does not hold the current pixels (a scene prepared
@@ -65,6 +79,10 @@ public:
     void Prepare() const;
 
 private:
+    // True when the next upload sends the half file: one is set, half pages are wanted and no
+    // pixels are held on the CPU (those are full size).
+    bool sendsHalf() const;
+    bool NeedsUpload() const;
     void Upload() const;
     // Sends a file's texture that holds no CPU pixels to the bound texture from its file, strip by
     // strip; false (nothing decoded kept) when it holds pixels, has no file or the file fails.
@@ -75,6 +93,8 @@ private:
     Format format_;
     TextureOptions options_;
     std::filesystem::path source_;
+    std::filesystem::path halfSource_;
+    mutable bool uploadedHalf_ = false;
     mutable std::vector<uint8_t> pixels_;
     mutable unsigned id_ = 0;
     mutable uint32_t generation_ = 0;

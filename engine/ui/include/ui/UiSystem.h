@@ -23,6 +23,7 @@
 
 namespace pl {
 
+class Canvas;
 class GameObject;
 class Texture;
 class UiRenderer;
@@ -84,6 +85,11 @@ private:
     // The sprite pages of a scene prepared ahead (World::PrepareScene), uploaded and held until
     // its first frame has drawn.
     void Prepare(const std::vector<GameObject*>& roots);
+    // Sprite pages go to the GPU at half size while every canvas on screen draws at half scale
+    // or less (a 540-wide window for the 1080-wide layout): a quarter of the memory, and what
+    // is drawn is the same pixels filtered once at build time rather than at each draw.
+    static constexpr float kHalfPageScale = 0.5f;
+    void ChoosePageSize(const std::vector<Canvas*>& canvases) const;
     void OnSceneLoaded(const std::string& scene);
     std::vector<std::shared_ptr<const Texture>> prepared_;
     bool releasePrepared_ = false;
