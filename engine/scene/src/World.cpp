@@ -90,6 +90,14 @@ std::filesystem::file_time_type WriteTime(const std::string& path) {
     std::error_code ec;
     return std::filesystem::last_write_time(path, ec);
 }
+
+// Whether the file at `path`, as last written, is among the kept parses or being read ahead.
+bool ParsedOrPending(const std::string& path, std::filesystem::file_time_type mtime) {
+    for (const ParsedScene& p : ParsedScenes())
+        if (p.path == path && p.mtime == mtime) return true;
+    const std::optional<PendingParse>& pending = Preloaded();
+    return pending && pending->path == path && pending->mtime == mtime;
+}
 }  // namespace
 
 World::World() {
@@ -479,10 +487,8 @@ void World::PreloadScene(const std::string& name) {
     auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
     if (!path) return;  // the load itself reports it
     const auto mtime = WriteTime(*path);
-    for (const ParsedScene& p : ParsedScenes())
-        if (p.path == *path && p.mtime == mtime) return;
+    if (ParsedOrPending(*path, mtime)) return;
     std::optional<PendingParse>& pending = Preloaded();
-    if (pending && pending->path == *path && pending->mtime == mtime) return;
     // A guess that did not come true is dropped (its destructor waits for its thread).
     pending.reset();
     pending = PendingParse{*path, mtime, std::async(std::launch::async, [p = *path, roots = Resources::roots(),
@@ -493,12 +499,7 @@ void World::PreloadScene(const std::string& name) {
 
 bool World::ScenePreloaded(const std::string& name) const {
     auto path = Resources::FindFile("Scenes/" + name, {".yaml"});
-    if (!path) return false;
-    const auto mtime = WriteTime(*path);
-    for (const ParsedScene& p : ParsedScenes())
-        if (p.path == *path && p.mtime == mtime) return true;
-    const std::optional<PendingParse>& pending = Preloaded();
-    return pending && pending->path == *path && pending->mtime == mtime;
+    return path && ParsedOrPending(*path, WriteTime(*path));
 }
 
 namespace {
