@@ -1,6 +1,7 @@
 #include "AtlasBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -12,6 +13,32 @@
 namespace pl {
 
 namespace {
+
+// Whether halving `img` loses nothing: the half image, scaled back up bilinearly, is within
+// kSmoothTolerance of it at every pixel (colour weighted by alpha, so clear pixels' colour is moot).
+bool IsSmooth(const Image& img) {
+    const Image half = img.Halved();
+    auto texel = [&](int x, int y, int c) {
+        const uint8_t* p = half.At(std::clamp(x, 0, half.width() - 1), std::clamp(y, 0, half.height() - 1));
+        return c == 3 ? p[3] / 255.f : p[c] / 255.f * (p[3] / 255.f);
+    };
+    for (int y = 0; y < img.height(); ++y) {
+        for (int x = 0; x < img.width(); ++x) {
+            // The full pixel's centre in half-image texels.
+            const float hx = (x + 0.5f) / 2.f - 0.5f, hy = (y + 0.5f) / 2.f - 0.5f;
+            const int x0 = static_cast<int>(std::floor(hx)), y0 = static_cast<int>(std::floor(hy));
+            const float fx = hx - x0, fy = hy - y0;
+            const uint8_t* p = img.At(x, y);
+            for (int c = 0; c < Image::kChannels; ++c) {
+                const float up = (texel(x0, y0, c) * (1 - fx) + texel(x0 + 1, y0, c) * fx) * (1 - fy) +
+                                 (texel(x0, y0 + 1, c) * (1 - fx) + texel(x0 + 1, y0 + 1, c) * fx) * fy;
+                const float own = c == 3 ? p[3] / 255.f : p[c] / 255.f * (p[3] / 255.f);
+                if (std::fabs(up - own) * 255.f > kSmoothTolerance) return false;
+            }
+        }
+    }
+    return true;
+}
 
 struct Placement {
     size_t input;
@@ -127,7 +154,8 @@ std::optional<AtlasPages> AtlasBuilder::Pack(std::vector<AtlasInput> in, const A
         for (const Placement& p : placed) {
             const AtlasInput& a = in[p.input];
             Extrude(page, a.image, p.x, p.y, s.extrude);
-            out.entries.push_back({a.name, pageIndex, p.x, p.y, a.image.width(), a.image.height()});
+            out.entries.push_back(
+                {a.name, pageIndex, p.x, p.y, a.image.width(), a.image.height(), IsSmooth(a.image)});
             done[p.input] = true;
         }
         for (size_t i : remaining)
@@ -151,8 +179,8 @@ std::string AtlasBuilder::Index(const std::string& atlasName, const AtlasPages& 
     }
     y += "sprites:\n";
     for (const AtlasEntry& e : atlas.entries)
-        y += fmt::format("  - {{name: \"{}\", page: {}, rect: [{}, {}, {}, {}]}}\n", e.name, e.page, e.x, e.y, e.width,
-                         e.height);
+        y += fmt::format("  - {{name: \"{}\", page: {}, rect: [{}, {}, {}, {}]{}}}\n", e.name, e.page, e.x, e.y, e.width,
+                         e.height, e.smooth ? ", smooth: true" : "");
     return y;
 }
 

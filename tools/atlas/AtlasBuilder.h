@@ -14,6 +14,10 @@ struct AtlasInput {
     Image image;
 };
 
+// Largest difference in any channel (of 255, colour weighted by alpha) between a smooth sprite
+// and its half-size form scaled back up: below what the eye tells apart.
+constexpr int kSmoothTolerance = 6;
+
 struct AtlasSettings {
     int minPageSize = 64;
     int maxPageSize = 2048;
@@ -30,6 +34,9 @@ struct AtlasEntry {
     std::string name;
     int page = 0;
     int x = 0, y = 0, width = 0, height = 0;
+    // Its half-size form, scaled back up, is within kSmoothTolerance of it everywhere (one colour,
+    // a gradient, a soft glow): drawn at any size, the half page shows it as the full one does.
+    bool smooth = false;
 };
 
 struct AtlasPages {

@@ -116,6 +116,11 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::filesystem::path& inde
                 const auto p = Numbers<2>(file, s["pivot"], "pivot", owner);
                 sp.pivot = {p[0], p[1]};
             }
+            if (s["smooth"]) {
+                if (!s["smooth"].IsScalar() || (s["smooth"].Scalar() != "true" && s["smooth"].Scalar() != "false"))
+                    Fail(file, s["smooth"], owner + ": 'smooth' must be true or false");
+                sp.smooth = s["smooth"].Scalar() == "true";
+            }
             atlas->byName_.emplace(sp.name, atlas->sprites_.size());
             atlas->sprites_.push_back(std::move(sp));
         }

@@ -12,13 +12,6 @@
 
 namespace pl {
 
-namespace {
-bool gHalfPages = false;
-}  // namespace
-
-void Texture::SetHalfPages(bool on) { gHalfPages = on; }
-bool Texture::HalfPages() { return gHalfPages; }
-
 bool Texture::SetHalfSource(const std::filesystem::path& half, std::string* error) {
     auto size = Image::ReadSize(half, error);
     if (!size) return false;
@@ -35,7 +28,7 @@ bool Texture::SetHalfSource(const std::filesystem::path& half, std::string* erro
 }
 
 bool Texture::sendsHalf() const {
-    return gHalfPages && !halfSource_.empty() && pixels_.empty() && format_ == Format::Rgba8;
+    return !fullSizeNeeded_ && !halfSource_.empty() && pixels_.empty() && format_ == Format::Rgba8;
 }
 
 bool Texture::NeedsUpload() const {

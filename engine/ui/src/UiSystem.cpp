@@ -8,6 +8,7 @@
 #include "render/Texture.h"
 #include "scene/World.h"
 #include "ui/Canvas.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 #include "ui/UiImage.h"
 #include "ui/UiRenderer.h"
@@ -30,10 +31,15 @@ void UiSystem::Prepare(const std::vector<GameObject*>& roots) {
     Canvas::SetScreenSize(screenWidth(), screenHeight());
     std::vector<Canvas*> canvases;
     for (GameObject* root : roots) root->GetComponentsInChildren(canvases, true);
-    std::erase_if(canvases, [](const Canvas* c) { return !c->isRootCanvas(); });
-    for (Canvas* c : canvases) c->Apply();
-    ChoosePageSize(canvases);
     std::vector<UiImage*> images;
+    for (Canvas* c : canvases) {
+        if (!c->isRootCanvas()) continue;
+        c->Apply();
+        // Hidden panels too: they show later in the scene.
+        std::vector<UiImage*> under;
+        c->gameObject().GetComponentsInChildren(under, true);
+        for (UiImage* image : under) CheckPageSize(*image, c->scaleFactor);
+    }
     for (GameObject* root : roots) root->GetComponentsInChildren(images, true);
     for (UiImage* image : images) {
         const Sprite* sprite = image->sprite.get();
@@ -44,13 +50,14 @@ void UiSystem::Prepare(const std::vector<GameObject*>& roots) {
     }
 }
 
-void UiSystem::ChoosePageSize(const std::vector<Canvas*>& canvases) const {
-    if (canvases.empty()) return;
-    float scale = 0.f;
-    for (const Canvas* c : canvases) scale = std::max(scale, c->scaleFactor);
-    // A hair of slack: 540 / 1080 must count as half whatever the rounding.
-    constexpr float kSlack = 1e-3f;
-    Texture::SetHalfPages(scale <= kHalfPageScale + kSlack);
+void UiSystem::CheckPageSize(const UiImage& image, float canvasScale) {
+    const Sprite* sprite = image.sprite.get();
+    if (!sprite || !sprite->texture || sprite->smooth || sprite->texture->halfSource().empty() ||
+        sprite->texture->fullSizeNeeded() || sprite->size.x <= 0.f || sprite->size.y <= 0.f)
+        return;
+    const Rect r = RectTransform::Of(image.gameObject()).rect();
+    const float shown = std::max(r.width / sprite->size.x, r.height / sprite->size.y) * canvasScale;
+    if (shown > kFullPageShown) sprite->texture->NeedFullSize();
 }
 
 void UiSystem::OnSceneLoaded(const std::string&) {
@@ -115,7 +122,8 @@ void UiSystem::Render() {
         }
     }
     BuildDrawList();
-    ChoosePageSize(frame_.canvases());
+    for (const UiFrameEntry& e : frame_.graphics())
+        if (const auto* image = dynamic_cast<const UiImage*>(e.graphic)) CheckPageSize(*image, e.canvas->scaleFactor);
     if (screenOverride_) renderer_->Draw(drawList_, screenWidth(), screenHeight());
     else renderer_->Draw(drawList_, screenWidth(), screenHeight(), Screen::viewX(), Screen::viewY());
 }

@@ -73,6 +73,8 @@ TEST(SpriteAtlas, BadIndexesAreReportedWithFileLineAndReason) {
         {"pagesize", "  - {name: a, rect: [0, 0, 1, 1]}\n", "[64, 16]", "the index says 64x16", 3},
         {"halfsize", "  - {name: a, rect: [0, 0, 1, 1]}\n", "[32, 16], half: halfsize_half.png",
          "halfsize_half.png is 16x16, half of 32x16 is 16x8", 3},
+        {"smoothword", "  - {name: a, rect: [0, 0, 1, 1], smooth: maybe}\n", "[32, 16]",
+         "sprite 'a': 'smooth' must be true or false", 5},
         {"halfmissing", "  - {name: a, rect: [0, 0, 1, 1]}\n", "[32, 16], half: nothere.png", "nothere.png", 3},
     };
     Image(16, 16).SavePng(Dir() / "halfsize_half.png");

@@ -141,9 +141,9 @@ TEST_F(TextureUploadTest, PackedFileGoesUpWholeAndLeavesNoCpuCopy) {
     EXPECT_FALSE(damaged->holdsPixels());
 }
 
-// A page with a half-size file sends that while half pages are wanted, and its full file again
-// once they are not, at the next bind; a texture with no half file is sent whole either way.
-TEST_F(TextureUploadTest, AHalfPageGoesUpWhileWantedAndTheFullPageAfter) {
+// A page with a half-size file sends that until the full size is needed, and its full file from
+// the next bind on; a texture with no half file is sent whole either way.
+TEST_F(TextureUploadTest, AHalfPageGoesUpUntilTheFullSizeIsNeeded) {
     const auto dir = std::filesystem::path(PLUMBLINE_BINARY_DIR) / "test-output" / "render" / "half";
     std::filesystem::create_directories(dir);
     Image img(64, 30);
@@ -156,10 +156,6 @@ TEST_F(TextureUploadTest, AHalfPageGoesUpWhileWantedAndTheFullPageAfter) {
     const auto half = dir / (std::string("page") + Image::kHalfPackedExtension);
     ASSERT_TRUE(img.SavePacked(full));
     ASSERT_TRUE(img.Halved().SavePacked(half));
-    struct Restore {
-        bool was = Texture::HalfPages();
-        ~Restore() { Texture::SetHalfPages(was); }
-    } restore;
     auto gpu = [](const Texture& t) {
         t.Bind(0);
         GLint w = 0, h = 0;
@@ -179,13 +175,13 @@ TEST_F(TextureUploadTest, AHalfPageGoesUpWhileWantedAndTheFullPageAfter) {
     ASSERT_TRUE(t && plain);
     ASSERT_TRUE(t->SetHalfSource(half));
 
-    Texture::SetHalfPages(true);
     EXPECT_TRUE(same(gpu(*t), img.Halved()));
     EXPECT_EQ(t->uploadedWidth(), 32);
     EXPECT_EQ(t->width(), 64) << "the page keeps its size for its sprites' rects";
     EXPECT_TRUE(same(gpu(*plain), img));
 
-    Texture::SetHalfPages(false);
+    t->NeedFullSize();
+    EXPECT_EQ(t->uploadedWidth(), 64);
     EXPECT_TRUE(same(gpu(*t), img));
     EXPECT_FALSE(t->holdsPixels());
 

@@ -111,35 +111,54 @@ TEST_F(UiScreenshotTest, ImageFilledBarAndTexts) {
     EXPECT_LT(BrightShare(frame, {70, 560, 400, 60}), 0.01f) << "nothing drawn between the bar and the photo";
 }
 
-// The 1080-wide layout drawn at 540 wide is drawn at half scale, so its sprite pages go to the
-// GPU at half size; on a screen as wide as the layout they go up whole again.
-TEST_F(UiScreenshotTest, SpritePagesGoUpAtHalfSizeOnlyWhileTheUiIsDrawnAtHalfScale) {
-    struct Restore {
-        bool was = Texture::HalfPages();
-        ~Restore() { Texture::SetHalfPages(was); }
-    } restore;
+// The 1080-wide layout drawn at 540 wide shows each sprite at half its pixels, so sprite pages go
+// to the GPU at half size. A page goes up whole once a sprite with detail on it is drawn well
+// beyond that: stretched over a card, or on a screen as wide as the layout. A one-colour sprite
+// stretched over the screen loses nothing at half size and keeps its page half.
+TEST_F(UiScreenshotTest, SpritePagesGoUpAtHalfSizeUntilASpriteOnThemIsDrawnLarger) {
     Canvas* canvas = MakeCanvas();
-    UiImage* photo = MakeImage(canvas, "Photo", {300, 300}, {0, 500});
-    photo->SetSprite("white");
-    ASSERT_TRUE(photo->sprite) << "the Common atlas is built";
-    const Texture& page = *photo->sprite->texture;
-    ASSERT_FALSE(page.halfSource().empty()) << "the atlas tool writes half pages";
+    UiImage* dim = MakeImage(canvas, "Dim", {1000, 1000});
+    dim->SetSprite("white");
+    UiImage* badge = MakeImage(canvas, "Badge", {64, 64}, {0, 500});
+    badge->SetSprite("rounded_rect");
+    UiImage* card = MakeImage(canvas, "Card", {400, 400}, {0, -500});
+    card->SetSprite("main_card");
+    ASSERT_TRUE(dim->sprite && badge->sprite && card->sprite) << "the Common and Main atlases are built";
+    ASSERT_TRUE(dim->sprite->smooth);
+    ASSERT_FALSE(badge->sprite->smooth);
+    ASSERT_EQ(dim->sprite->texture, badge->sprite->texture) << "both on one page";
+    ASSERT_NE(card->sprite->texture, badge->sprite->texture);
+    ASSERT_EQ(badge->sprite->size, Vec2(64, 64));
+    ASSERT_EQ(card->sprite->size, Vec2(400, 400));
+    const Texture& common = *badge->sprite->texture;
+    const Texture& main = *card->sprite->texture;
+    ASSERT_FALSE(common.halfSource().empty() || main.halfSource().empty()) << "the atlas tool writes half pages";
 
-    struct Case {
-        int width, height;
-        bool half;
-    };
-    for (const Case& c : {Case{kW, kH, true}, Case{1080, 1920, false}, Case{720, 960, true}, Case{kW, kH, true}}) {
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        SetScreen(c.width, c.height);
-        drawing->SetScreenSize(c.width, c.height);
-        drawing->Render();
-        ASSERT_TRUE(drawing->drawingEnabled());
-        EXPECT_EQ(Texture::HalfPages(), c.half);
-        page.Bind(0);
+    auto gpuWidth = [](const Texture& t) {
+        t.Bind(0);
         GLint w = 0;
         glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-        EXPECT_EQ(w, c.half ? (page.width() + 1) / 2 : page.width());
+        return w;
+    };
+    auto half = [](const Texture& t) { return (t.width() + 1) / 2; };
+    struct Step {
+        const char* what;
+        int width, height;
+        float badgeSize;
+        bool commonHalf, mainHalf;
+    };
+    for (const Step& s : {Step{"sprites at their own size, 540 wide", kW, kH, 64, true, true},
+                          Step{"the badge stretched to three times its size", kW, kH, 192, false, true},
+                          Step{"a screen as wide as the layout", 1080, 1920, 64, false, false},
+                          Step{"back to 540 wide: the pages stay whole", kW, kH, 64, false, false}}) {
+        SCOPED_TRACE(s.what);
+        SetScreen(s.width, s.height);
+        drawing->SetScreenSize(s.width, s.height);
+        RectTransform::Of(badge->gameObject()).SetSizeDelta({s.badgeSize, s.badgeSize});
+        drawing->Render();
+        ASSERT_TRUE(drawing->drawingEnabled());
+        EXPECT_EQ(gpuWidth(common), s.commonHalf ? half(common) : common.width());
+        EXPECT_EQ(gpuWidth(main), s.mainHalf ? half(main) : main.width());
     }
 }
 

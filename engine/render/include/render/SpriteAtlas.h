@@ -9,8 +9,9 @@
 //     - {name: button, page: 0, rect: [2, 2, 120, 48], border: [0, 0, 0, 0], pivot: [0.5, 0.5]}
 //
 // rect is x, y, width, height in page pixels, y down from the top-left; border is left, bottom,
-// right, top in pixels (for nine-slicing); border and pivot may be left out. A page's `half`, if
-// given, is the same page at half size, sent instead while the UI is drawn at half scale or less.
+// right, top in pixels (for nine-slicing); border, pivot and `smooth` (the sprite has no detail
+// its half-size form loses) may be left out. A page's `half`, if given, is the same page at half
+// size, sent until one of its sprites that is not smooth is drawn well beyond that size.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ struct Sprite {
     Vec2 size{0.f};    // pixels
     Vec4 border{0.f};  // left, bottom, right, top, pixels
     Vec2 pivot{0.5f, 0.5f};
+    bool smooth = false;  // no detail for a half-size page to lose (one colour, a gradient, a glow)
 };
 
 class SpriteAtlas {

@@ -58,16 +58,16 @@ public:
     // The file a loaded texture reads its pixels from; empty for one made in memory.
     const std::filesystem::path& source() const { return source_; }
 
-    // A file of the same image at half size (sides rounded up): while half pages are wanted, a
-    // file's texture sends that instead, a quarter of the memory. False (nothing changed) when
-    // the file's size is not half this texture's, with the path and sizes in `error`.
+    // A file of the same image at half size (sides rounded up): a file's texture sends that
+    // instead, a quarter of the memory, until NeedFullSize(). False (nothing changed) when the
+    // file's size is not half this texture's, with the path and sizes in `error`.
     bool SetHalfSource(const std::filesystem::path& half, std::string* error = nullptr);
     const std::filesystem::path& halfSource() const { return halfSource_; }
-    // Whether textures with a half-size file send it (the UI is drawn at half scale or less, so
-    // the full page's extra pixels would only be filtered away). A change takes effect at each
-    // such texture's next bind or prepare.
-    static void SetHalfPages(bool on);
-    static bool HalfPages();
+    // Something draws this texture larger than its half-size file holds: from the next bind or
+    // prepare on, the full file is sent, for as long as the texture lives (a page that has
+    // shown its detail once is likely to again; going back and forth would upload it each time).
+    void NeedFullSize() const { fullSizeNeeded_ = true; }
+    bool fullSizeNeeded() const { return fullSizeNeeded_; }
     // The size the GPU holds: half the texture's while its half file is sent.
     int uploadedWidth() const { return sendsHalf() ? (width_ + 1) / 2 : width_; }
     int uploadedHeight() const { return sendsHalf() ? (height_ + 1) / 2 : height_; }
@@ -79,8 +79,8 @@ public:
     void Prepare() const;
 
 private:
-    // True when the next upload sends the half file: one is set, half pages are wanted and no
-    // pixels are held on the CPU (those are full size).
+    // True when the next upload sends the half file: one is set, the full size is not needed and
+    // no pixels are held on the CPU (those are full size).
     bool sendsHalf() const;
     bool NeedsUpload() const;
     void Upload() const;
@@ -95,6 +95,7 @@ private:
     std::filesystem::path source_;
     std::filesystem::path halfSource_;
     mutable bool uploadedHalf_ = false;
+    mutable bool fullSizeNeeded_ = false;
     mutable std::vector<uint8_t> pixels_;
     mutable unsigned id_ = 0;
     mutable uint32_t generation_ = 0;

@@ -26,6 +26,7 @@ namespace pl {
 class Canvas;
 class GameObject;
 class Texture;
+class UiImage;
 class UiRenderer;
 class World;
 
@@ -85,11 +86,14 @@ private:
     // The sprite pages of a scene prepared ahead (World::PrepareScene), uploaded and held until
     // its first frame has drawn.
     void Prepare(const std::vector<GameObject*>& roots);
-    // Sprite pages go to the GPU at half size while every canvas on screen draws at half scale
-    // or less (a 540-wide window for the 1080-wide layout): a quarter of the memory, and what
-    // is drawn is the same pixels filtered once at build time rather than at each draw.
-    static constexpr float kHalfPageScale = 0.5f;
-    void ChoosePageSize(const std::vector<Canvas*>& canvases) const;
+    // Sprite pages go to the GPU at half size (a quarter of the memory) until one of their
+    // sprites that is not smooth is drawn at more than kFullPageShown of its own pixels, as the
+    // 1080-wide layout is in a window much wider than 540 or a small sprite stretched over a
+    // card; then the page goes up whole. At that size the half page is scaled up 1.5 times,
+    // about where its softer edges start to show. Checked for a prepared scene before its pages
+    // upload, and for what each frame draws.
+    static constexpr float kFullPageShown = 0.75f;
+    static void CheckPageSize(const UiImage& image, float canvasScale);
     void OnSceneLoaded(const std::string& scene);
     std::vector<std::shared_ptr<const Texture>> prepared_;
     bool releasePrepared_ = false;
