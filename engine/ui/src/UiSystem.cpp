@@ -31,15 +31,10 @@ void UiSystem::Prepare(const std::vector<GameObject*>& roots) {
     Canvas::SetScreenSize(screenWidth(), screenHeight());
     std::vector<Canvas*> canvases;
     for (GameObject* root : roots) root->GetComponentsInChildren(canvases, true);
+    std::erase_if(canvases, [](const Canvas* c) { return !c->isRootCanvas(); });
+    for (Canvas* c : canvases) c->Apply();
+    for (const auto& page : PagesNeededWhole(canvases)) NeedWhole(page);
     std::vector<UiImage*> images;
-    for (Canvas* c : canvases) {
-        if (!c->isRootCanvas()) continue;
-        c->Apply();
-        // Hidden panels too: they show later in the scene.
-        std::vector<UiImage*> under;
-        c->gameObject().GetComponentsInChildren(under, true);
-        for (UiImage* image : under) CheckPageSize(*image, c->scaleFactor);
-    }
     for (GameObject* root : roots) root->GetComponentsInChildren(images, true);
     for (UiImage* image : images) {
         const Sprite* sprite = image->sprite.get();
@@ -50,18 +45,49 @@ void UiSystem::Prepare(const std::vector<GameObject*>& roots) {
     }
 }
 
-void UiSystem::CheckPageSize(const UiImage& image, float canvasScale) {
+std::shared_ptr<Texture> UiSystem::PageNeededWhole(const UiImage& image, float canvasScale) {
     const Sprite* sprite = image.sprite.get();
     if (!sprite || !sprite->texture || sprite->smooth || sprite->texture->halfSource().empty() ||
-        sprite->texture->fullSizeNeeded() || sprite->size.x <= 0.f || sprite->size.y <= 0.f)
-        return;
+        sprite->size.x <= 0.f || sprite->size.y <= 0.f)
+        return nullptr;
     const Rect r = RectTransform::Of(image.gameObject()).rect();
     const float shown = std::max(r.width / sprite->size.x, r.height / sprite->size.y) * canvasScale;
-    if (shown > kFullPageShown) sprite->texture->NeedFullSize();
+    return shown > kFullPageShown ? sprite->texture : nullptr;
+}
+
+std::vector<std::shared_ptr<Texture>> UiSystem::PagesNeededWhole(const std::vector<Canvas*>& canvases) {
+    std::vector<std::shared_ptr<Texture>> pages;
+    std::vector<UiImage*> images;
+    for (Canvas* c : canvases) {
+        images.clear();
+        c->gameObject().GetComponentsInChildren(images, true);
+        for (const UiImage* image : images)
+            if (auto page = PageNeededWhole(*image, c->scaleFactor);
+                page && std::find(pages.begin(), pages.end(), page) == pages.end())
+                pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+void UiSystem::NeedWhole(const std::shared_ptr<Texture>& page) {
+    if (page->fullSizeNeeded()) return;
+    page->SetFullSizeNeeded(true);
+    wholePages_.push_back(page);
 }
 
 void UiSystem::OnSceneLoaded(const std::string&) {
     releasePrepared_ = !prepared_.empty();
+    if (options_.gpu) {
+        // The old scene is gone: its pages go back to half unless the new scene needs them whole.
+        Canvas::SetScreenSize(screenWidth(), screenHeight());
+        std::vector<Canvas*> canvases = Canvas::RootCanvases(world_);
+        for (Canvas* c : canvases) c->Apply();
+        std::vector<std::shared_ptr<Texture>> needed = PagesNeededWhole(canvases);
+        for (const auto& page : wholePages_)
+            if (std::find(needed.begin(), needed.end(), page) == needed.end()) page->SetFullSizeNeeded(false);
+        for (const auto& page : needed) page->SetFullSizeNeeded(true);
+        wholePages_ = std::move(needed);
+    }
     // Drawn runs rasterise the new scene's glyphs while the scene switch is under way, rather
     // than a few at a time in its frames (each one a glyph page upload mid-level).
     if (options_.gpu) PrepareText();
@@ -123,7 +149,8 @@ void UiSystem::Render() {
     }
     BuildDrawList();
     for (const UiFrameEntry& e : frame_.graphics())
-        if (const auto* image = dynamic_cast<const UiImage*>(e.graphic)) CheckPageSize(*image, e.canvas->scaleFactor);
+        if (const auto* image = dynamic_cast<const UiImage*>(e.graphic))
+            if (auto page = PageNeededWhole(*image, e.canvas->scaleFactor)) NeedWhole(page);
     if (screenOverride_) renderer_->Draw(drawList_, screenWidth(), screenHeight());
     else renderer_->Draw(drawList_, screenWidth(), screenHeight(), Screen::viewX(), Screen::viewY());
 }

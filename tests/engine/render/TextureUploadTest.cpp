@@ -180,10 +180,12 @@ TEST_F(TextureUploadTest, AHalfPageGoesUpUntilTheFullSizeIsNeeded) {
     EXPECT_EQ(t->width(), 64) << "the page keeps its size for its sprites' rects";
     EXPECT_TRUE(same(gpu(*plain), img));
 
-    t->NeedFullSize();
+    t->SetFullSizeNeeded(true);
     EXPECT_EQ(t->uploadedWidth(), 64);
     EXPECT_TRUE(same(gpu(*t), img));
     EXPECT_FALSE(t->holdsPixels());
+    t->SetFullSizeNeeded(false);
+    EXPECT_TRUE(same(gpu(*t), img.Halved())) << "and the half page again once it is not";
 
     std::string error;
     EXPECT_FALSE(t->SetHalfSource(full, &error));

@@ -113,9 +113,10 @@ TEST_F(UiScreenshotTest, ImageFilledBarAndTexts) {
 
 // The 1080-wide layout drawn at 540 wide shows each sprite at half its pixels, so sprite pages go
 // to the GPU at half size. A page goes up whole once a sprite with detail on it is drawn well
-// beyond that: stretched over a card, or on a screen as wide as the layout. A one-colour sprite
-// stretched over the screen loses nothing at half size and keeps its page half.
-TEST_F(UiScreenshotTest, SpritePagesGoUpAtHalfSizeUntilASpriteOnThemIsDrawnLarger) {
+// beyond that: stretched over a card, or on a screen as wide as the layout, and back to half
+// when a scene loads that does not need it whole. A one-colour sprite stretched over the screen
+// loses nothing at half size and keeps its page half.
+TEST_F(UiScreenshotTest, SpritePagesGoUpAtHalfSizeWhileNoSpriteOnThemIsDrawnLarger) {
     Canvas* canvas = MakeCanvas();
     UiImage* dim = MakeImage(canvas, "Dim", {1000, 1000});
     dim->SetSprite("white");
@@ -146,15 +147,18 @@ TEST_F(UiScreenshotTest, SpritePagesGoUpAtHalfSizeUntilASpriteOnThemIsDrawnLarge
         int width, height;
         float badgeSize;
         bool commonHalf, mainHalf;
+        bool newScene = false;  // a scene has loaded since the step before
     };
     for (const Step& s : {Step{"sprites at their own size, 540 wide", kW, kH, 64, true, true},
                           Step{"the badge stretched to three times its size", kW, kH, 192, false, true},
                           Step{"a screen as wide as the layout", 1080, 1920, 64, false, false},
-                          Step{"back to 540 wide: the pages stay whole", kW, kH, 64, false, false}}) {
+                          Step{"back to 540 wide: whole until the next scene", kW, kH, 64, false, false},
+                          Step{"a scene loaded that needs neither whole", kW, kH, 64, true, true, true}}) {
         SCOPED_TRACE(s.what);
         SetScreen(s.width, s.height);
         drawing->SetScreenSize(s.width, s.height);
         RectTransform::Of(badge->gameObject()).SetSizeDelta({s.badgeSize, s.badgeSize});
+        if (s.newScene) world.sceneLoaded("Next");
         drawing->Render();
         ASSERT_TRUE(drawing->drawingEnabled());
         EXPECT_EQ(gpuWidth(common), s.commonHalf ? half(common) : common.width());

@@ -59,14 +59,13 @@ public:
     const std::filesystem::path& source() const { return source_; }
 
     // A file of the same image at half size (sides rounded up): a file's texture sends that
-    // instead, a quarter of the memory, until NeedFullSize(). False (nothing changed) when the
+    // instead, a quarter of the memory, unless the full size is needed. False (nothing changed) when the
     // file's size is not half this texture's, with the path and sizes in `error`.
     bool SetHalfSource(const std::filesystem::path& half, std::string* error = nullptr);
     const std::filesystem::path& halfSource() const { return halfSource_; }
-    // Something draws this texture larger than its half-size file holds: from the next bind or
-    // prepare on, the full file is sent, for as long as the texture lives (a page that has
-    // shown its detail once is likely to again; going back and forth would upload it each time).
-    void NeedFullSize() const { fullSizeNeeded_ = true; }
+    // Whether something draws this texture larger than its half-size file holds: a change sends
+    // the other file at the next bind or prepare.
+    void SetFullSizeNeeded(bool needed) const { fullSizeNeeded_ = needed; }
     bool fullSizeNeeded() const { return fullSizeNeeded_; }
     // The size the GPU holds: half the texture's while its half file is sent.
     int uploadedWidth() const { return sendsHalf() ? (width_ + 1) / 2 : width_; }

@@ -86,14 +86,22 @@ private:
     // The sprite pages of a scene prepared ahead (World::PrepareScene), uploaded and held until
     // its first frame has drawn.
     void Prepare(const std::vector<GameObject*>& roots);
-    // Sprite pages go to the GPU at half size (a quarter of the memory) until one of their
+    // Sprite pages go to the GPU at half size (a quarter of the memory) unless one of their
     // sprites that is not smooth is drawn at more than kFullPageShown of its own pixels, as the
     // 1080-wide layout is in a window much wider than 540 or a small sprite stretched over a
     // card; then the page goes up whole. At that size the half page is scaled up 1.5 times,
-    // about where its softer edges start to show. Checked for a prepared scene before its pages
-    // upload, and for what each frame draws.
+    // about where its softer edges start to show. A scene's images, hidden ones too, decide when
+    // it is prepared (pages only go up whole then, the old scene still shows) and when it has
+    // loaded (pages it does not need whole go back to half); what each frame draws (a panel
+    // made later) can still send a page whole until the next scene.
     static constexpr float kFullPageShown = 0.75f;
-    static void CheckPageSize(const UiImage& image, float canvasScale);
+    // The page `image` needs whole, or null.
+    static std::shared_ptr<Texture> PageNeededWhole(const UiImage& image, float canvasScale);
+    // The pages the images under the root canvases `canvases` need whole.
+    static std::vector<std::shared_ptr<Texture>> PagesNeededWhole(const std::vector<Canvas*>& canvases);
+    void NeedWhole(const std::shared_ptr<Texture>& page);
+    // The pages marked whole, held so that their marks can be taken back.
+    std::vector<std::shared_ptr<Texture>> wholePages_;
     void OnSceneLoaded(const std::string& scene);
     std::vector<std::shared_ptr<const Texture>> prepared_;
     bool releasePrepared_ = false;
